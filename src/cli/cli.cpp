@@ -1,0 +1,105 @@
+#include "cli.h"
+
+#include "subcommand.h"
+
+#include "shell/messages.h"
+#include "shell/programdir.h"
+#include "shell/settingsfile.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+#include <span>
+
+namespace cli {
+
+namespace {
+
+// Every headless subcommand, in the order --help lists them.
+const Subcommand* const subcommands[] = {
+    nullptr,
+};
+
+std::span<const Subcommand* const> table()
+{
+    std::span<const Subcommand* const> all(subcommands);
+    return all.first(all.size() - 1); // the table ends with nullptr
+}
+
+const Subcommand* find(const QString& name)
+{
+    for (const Subcommand* s : table())
+        if (name == QLatin1String(s->name))
+            return s;
+    return nullptr;
+}
+
+void printUsage(QTextStream& out)
+{
+    out << "Usage: drawwise [--dir DIR] [FILE.LTO]\n"
+           "       drawwise SUBCOMMAND [options]\n\n"
+           "Without a subcommand Drawwise opens its window; FILE.LTO is opened at start.\n"
+           "  --dir DIR   the program's directory (settings, help file, samples)\n\n"
+           "Subcommands (each takes --dir DIR and --help):\n";
+    for (const Subcommand* s : table())
+        out << "  " << QString::fromLatin1(s->synopsis) << '\n';
+    out.flush();
+}
+
+} // namespace
+
+int Context::fail(int number, const QString& param1, const QString& param2)
+{
+    err << messages::text(number, param1, param2) << '\n';
+    err.flush();
+    return 1;
+}
+
+bool isSubcommand(const QString& word)
+{
+    return word == QLatin1String("--help") || word == QLatin1String("-h") ||
+           word == QLatin1String("help") || find(word) != nullptr;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString name = arguments.value(1);
+    const Subcommand* command = find(name);
+    if (!command) {
+        printUsage(out);
+        return name == QLatin1String("--help") || name == QLatin1String("-h") ||
+                       name == QLatin1String("help")
+                   ? 0
+                   : 2;
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(command->synopsis));
+    parser.addHelpOption();
+    const QCommandLineOption dirOption(QStringLiteral("dir"),
+                                       QStringLiteral("The program's directory."),
+                                       QStringLiteral("DIR"));
+    parser.addOption(dirOption);
+    command->addOptions(parser);
+    QStringList args = arguments;
+    args.removeAt(0); // the program; the subcommand's name stands in for it
+    if (!parser.parse(args)) {
+        err << parser.errorText() << '\n';
+        err.flush();
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        out.flush();
+        return 0;
+    }
+    const QString dir = programDirectory(parser.value(dirOption));
+    Context context{args, out, err, dir,
+                    readSettingsFile(QDir(dir).filePath(SettingsFileName))};
+    const int status = command->run(parser, context);
+    out.flush();
+    err.flush();
+    return status;
+}
+
+} // namespace cli

@@ -1,0 +1,7 @@
+#include "database/drawtable.h"
+
+void DrawDatabase::clearTables()
+{
+    m_records.clear();
+    drawDays = {};
+}

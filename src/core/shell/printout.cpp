@@ -1,0 +1,96 @@
+#include "shell/printout.h"
+
+QString PrintLine::text() const
+{
+    QString out;
+    for (const PrintPiece& piece : pieces) {
+        const int start = piece.column - 1;
+        if (out.size() < start)
+            out += QString(start - out.size(), QLatin1Char(' '));
+        out += piece.text;
+    }
+    return out;
+}
+
+QStringList Printout::lines() const
+{
+    QStringList out;
+    for (const PrintPage& page : pages)
+        for (const PrintLine& line : page)
+            out << line.text();
+    return out;
+}
+
+QStringList Printout::pageLines(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pages.size())
+        return out;
+    for (const PrintLine& line : pages.at(page))
+        out << line.text();
+    return out;
+}
+
+PrintoutBuilder::PrintoutBuilder()
+{
+    m_printout.pages.append(PrintPage());
+}
+
+int PrintoutBuilder::lineLength() const
+{
+    return int(m_line.text().size());
+}
+
+PrintoutBuilder& PrintoutBuilder::at(int column, const QString& text)
+{
+    column = qMax(1, column);
+    if (m_lineOpen && lineLength() > column - 1)
+        endLine();
+    m_line.pieces.append({column, text});
+    m_lineOpen = true;
+    return *this;
+}
+
+PrintoutBuilder& PrintoutBuilder::append(const QString& text)
+{
+    m_line.pieces.append({lineLength() + 1, text});
+    m_lineOpen = true;
+    return *this;
+}
+
+PrintoutBuilder& PrintoutBuilder::endLine()
+{
+    m_printout.pages.last().append(m_line);
+    m_line = PrintLine();
+    m_lineOpen = false;
+    return *this;
+}
+
+PrintoutBuilder& PrintoutBuilder::emptyLines(int count)
+{
+    if (m_lineOpen)
+        endLine();
+    for (int i = 0; i < count; ++i)
+        endLine();
+    return *this;
+}
+
+PrintoutBuilder& PrintoutBuilder::newPage()
+{
+    if (m_lineOpen)
+        endLine();
+    m_printout.pages.append(PrintPage());
+    return *this;
+}
+
+Printout PrintoutBuilder::finish()
+{
+    if (m_lineOpen)
+        endLine();
+    while (m_printout.pages.size() > 1 && m_printout.pages.last().isEmpty())
+        m_printout.pages.removeLast();
+    Printout done = std::move(m_printout);
+    m_printout = Printout();
+    m_printout.pages.append(PrintPage());
+    return done;
+}

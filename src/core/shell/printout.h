@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A printout as the program lays it out: pages of text lines, each line a
+// list of pieces placed at 1-based character columns. The UI renders it in
+// a fixed-pitch font; tests read the lines.
+struct PrintPiece {
+    int column = 1;
+    QString text;
+};
+
+struct PrintLine {
+    QList<PrintPiece> pieces;
+
+    // The line as plain text, pieces padded to their columns.
+    QString text() const;
+};
+
+using PrintPage = QList<PrintLine>;
+
+struct Printout {
+    QList<PrintPage> pages;
+
+    // All lines of all pages as text, page after page.
+    QStringList lines() const;
+    QStringList pageLines(int page) const;
+};
+
+// Builds a Printout the way a line printer is driven: pieces are placed at
+// columns on the current line; placing at a column the line has already
+// passed continues on the next line at that column.
+class PrintoutBuilder {
+public:
+    PrintoutBuilder();
+
+    PrintoutBuilder& at(int column, const QString& text);
+    // Appends text right after what the line holds.
+    PrintoutBuilder& append(const QString& text);
+    PrintoutBuilder& endLine();
+    PrintoutBuilder& emptyLines(int count = 1);
+    PrintoutBuilder& newPage();
+    int pageNumber() const { return int(m_printout.pages.size()); }
+
+    // Ends the current line and drops a trailing blank page, so the job never
+    // ends with an empty sheet.
+    Printout finish();
+
+private:
+    int lineLength() const;
+
+    Printout m_printout;
+    PrintLine m_line;
+    bool m_lineOpen = false;
+};

@@ -1,0 +1,112 @@
+#include "shell/settingsfile.h"
+
+#include "shell/csvfields.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+std::optional<int> wholeNumber(const RawField& field)
+{
+    if (field.form != RawField::Form::Plain || field.bytes.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int value = QByteArray(field.bytes.data(), field.bytes.size()).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString textOf(const RawField& field, int maxLength)
+{
+    QString text = QString::fromLatin1(field.bytes.data(), field.bytes.size());
+    text.remove(QLatin1Char('"'));
+    return text.left(maxLength);
+}
+
+void repair(Settings& s)
+{
+    if (s.defaultPicks < 1 || s.defaultPicks > 10)
+        s.defaultPicks = 6;
+    if (s.defaultTop < 1 || s.defaultTop > 60)
+        s.defaultTop = 49;
+    if (s.entryForms < 1 || s.entryForms > 10)
+        s.entryForms = 1;
+    if (s.currencySymbol.isEmpty())
+        s.currencySymbol = QStringLiteral("$");
+}
+
+} // namespace
+
+Settings readSettings(QIODevice& device)
+{
+    Settings s;
+    s.currencySymbol.clear();
+    QByteArray line = device.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    const QList<RawField> fields = line.isEmpty() ? QList<RawField>() : splitFields(line);
+
+    // Fields are read in order; the first one that cannot be read ends the
+    // reading, and the three numbers then take their defaults.
+    bool failed = false;
+    int* numbers[] = {&s.defaultPicks, &s.defaultTop, &s.entryForms};
+    for (int i = 0; i < 3 && !failed; ++i) {
+        const std::optional<int> value =
+            i < fields.size() ? wholeNumber(fields.at(i)) : std::nullopt;
+        if (value)
+            *numbers[i] = *value;
+        else
+            failed = true;
+    }
+    if (!failed && fields.size() > 3)
+        s.currencySymbol = textOf(fields.at(3), MaxSymbolLength);
+    if (fields.size() < 5)
+        failed = true;
+    else if (!failed)
+        s.userName = textOf(fields.at(4), MaxUserNameLength);
+    if (failed) {
+        s.defaultPicks = 6;
+        s.defaultTop = 49;
+        s.entryForms = 1;
+    }
+    repair(s);
+    return s;
+}
+
+Settings readSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Settings defaults;
+        return defaults;
+    }
+    return readSettings(file);
+}
+
+QByteArray settingsLine(const Settings& s)
+{
+    auto quoted = [](const QString& t) {
+        QString clean = t;
+        clean.remove(QLatin1Char('"'));
+        return '"' + clean.toLatin1() + '"';
+    };
+    return QByteArray::number(s.defaultPicks) + ',' + QByteArray::number(s.defaultTop) + ',' +
+           QByteArray::number(s.entryForms) + ',' + quoted(s.currencySymbol) + ',' +
+           quoted(s.userName) + "\r\n";
+}
+
+std::optional<QString> writeSettingsFile(const QString& path, const Settings& settings)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray line = settingsLine(settings);
+    if (file.write(line) != line.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+// The small text routines every window and printout shares.
+namespace text {
+
+// `text` right-justified in exactly `width` characters; a longer text keeps
+// its leftmost `width` characters.
+QString rightAlign(QStringView text, int width);
+
+// Like rightAlign, but a longer text is kept whole: for printed amounts,
+// where cutting digits would misstate money.
+QString padLeft(QStringView text, int width);
+
+// Decimal text of n with one leading space when n is not negative (" 6", "-2").
+QString numStr(qint64 n);
+
+// n formatted with "##" and right-aligned to 2: 0 gives two spaces.
+QString fmt2(int n);
+
+// A whole number through a numeric picture: "#" optional digit, "0" required
+// digit, "," thousands separator ("##" of 0 is the empty text).
+QString picture(qint64 value, QStringView picture);
+
+// An amount in whole cents through a money picture such as "####,,###.00":
+// digits before "." as for picture(), exactly the given decimals after it.
+QString pictureCents(qint64 cents, QStringView picture);
+
+// The value of the leading digits of a box's text; the empty text is 0.
+// Leading spaces are skipped; the value saturates at 99999.
+int leadingValue(QStringView text);
+
+// The locale's short date format, always with a four-digit year, so a date
+// written and read back never changes century.
+QString shortDateFormat();
+QString shortDate(QDate date);
+// Reads a date typed by the user: the short date format first, then ISO and
+// a few unambiguous forms. Invalid QDate when nothing fits.
+QDate parseUserDate(QStringView text);
+
+} // namespace text

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/dialogprompter.h"
+#include "shell/eventlooppauser.h"
+#include "shell/fileinfo.h"
+#include "shell/qtprintsink.h"
+#include "shell/randomengine.h"
+#include "shell/services.h"
+
+#include <memory>
+
+class MDIContainer;
+
+// The running program: shared state, the program's own seams and the frame.
+class Application final {
+public:
+    // Sets up the program's directory (`dir`, or the per-user data folder),
+    // puts the first-start files there and reads the settings.
+    explicit Application(const QString& dir);
+    ~Application();
+
+    AppState& state() { return m_state; }
+    MDIContainer& frame() { return *m_frame; }
+
+private:
+    AppState m_state;
+    Clock m_clock;
+    RandomEngine m_random;
+    EventLoopPauser m_pauser;
+    QtPrintSink m_printer;
+    FileInfoPicker m_files;
+    DialogPrompter m_prompter;
+    Services m_services;
+    std::unique_ptr<MDIContainer> m_frame;
+};

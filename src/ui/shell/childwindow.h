@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+struct AppState;
+struct Services;
+class WindowHost;
+
+// The feature windows the frame can open.
+enum class WindowId { Menu, Database, Lottery, Graph, CheckWin, InvTrack, HotCold, Wheel };
+
+// What a child window asks of the frame that holds it.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // Opens `id` on top (a window that is already open is brought forward).
+    virtual void showWindow(WindowId id) = 0;
+    // The open window of that kind, or nullptr.
+    virtual QWidget* window(WindowId id) const = 0;
+    virtual void setFrameCaption(const QString& caption) = 0;
+    // The main menu's label naming the database in memory follows DbTitle.
+    virtual void refreshMenuInfo() = 0;
+};
+
+// Base of every child window: its design size, its tag and its seams.
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    ChildWindow(WindowId id, AppState& state, Services& services, WindowHost& host,
+                QWidget* parent = nullptr);
+
+    WindowId id() const { return m_id; }
+    // Asked before the window is closed by the window system or the frame;
+    // false keeps it open (unsaved work the user wants to keep).
+    virtual bool mayClose() { return true; }
+
+signals:
+    // The window wants to close (its exit button); the frame removes it.
+    void closeRequested();
+
+protected:
+    AppState& m_state;
+    Services& m_services;
+    WindowHost& m_host;
+
+private:
+    WindowId m_id;
+};
