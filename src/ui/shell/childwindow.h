@@ -33,6 +33,9 @@ public:
     // Asked before the window is closed by the window system or the frame;
     // false keeps it open (unsaved work the user wants to keep).
     virtual bool mayClose() { return true; }
+    // Called when the window above this one has closed and this one is
+    // active again: shared state (CountMode, the database) may have changed.
+    virtual void reactivated() {}
 
 signals:
     // The window wants to close (its exit button); the frame removes it.

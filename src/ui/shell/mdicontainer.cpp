@@ -96,6 +96,8 @@ void MDIContainer::removeChild(ChildWindow* child)
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         if (*it != sub) {
             m_area->setActiveSubWindow(*it);
+            if (auto* below = qobject_cast<ChildWindow*>((*it)->widget()))
+                below->reactivated();
             break;
         }
     }

@@ -1,0 +1,24 @@
+#include "shell/printing.h"
+
+#include "shell/messages.h"
+#include "shell/printout.h"
+#include "shell/printsink.h"
+#include "shell/prompter.h"
+#include "shell/services.h"
+
+#include <QApplication>
+#include <QCursor>
+
+bool askAndPrint(Services& services, const std::function<Printout()>& build)
+{
+    if (!services.prompter.ask(messages::ContinueWithPrintout))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> error = services.printer.print(build());
+    QApplication::restoreOverrideCursor();
+    if (error) {
+        services.prompter.showPlain(QStringLiteral("The printout could not be printed: ") + *error);
+        return false;
+    }
+    return true;
+}
