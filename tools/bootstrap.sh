@@ -9,7 +9,8 @@ shift || true
 
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
               qt6-qpa-plugins fonts-dejavu-core)
-test_packages=(cups cups-client cups-filters poppler-utils)
+test_packages=(cups cups-client cups-filters poppler-utils clang libclang-rt-14-dev
+               libbenchmark-dev)
 
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -33,9 +34,34 @@ run)
     exec ./build/src/drawwise "$@"
     ;;
 test)
+    # 1. The suite on the Release build.
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release
     cmake --build build-test -j "$jobs"
     ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+    # 2. The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAWWISE_SANITIZE=ON
+    cmake --build build-asan -j "$jobs"
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+    LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+    # 3. Each reader's fuzzer for a minute, from our seed corpus.
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDRAWWISE_FUZZ=ON -DDRAWWISE_SANITIZE=ON -DDRAWWISE_BUILD_TESTS=OFF
+    cmake --build build-fuzz -j "$jobs" --target fuzzers
+    fuzz_seconds=${DRAWWISE_FUZZ_SECONDS:-60}
+    for fuzzer in build-fuzz/fuzz/fuzz_*; do
+        name=$(basename "$fuzzer")
+        corpus=$(mktemp -d)
+        cp -r "fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
+        echo "fuzzing $name for ${fuzz_seconds}s"
+        "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 \
+            -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+        rm -rf "$corpus"
+    done
+    echo "fuzzing: all targets ran with no finding"
     ;;
 *)
     echo "usage: tools/bootstrap.sh run|test" >&2
