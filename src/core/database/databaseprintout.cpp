@@ -35,13 +35,17 @@ Printout databasePrintout(const DrawDatabase& db, const NumberCounts& counts,
     out.emptyLines(1);
 
     int line = 6;
-    for (const Record& rec : db.records()) {
+    const int records = db.recordCount();
+    for (int r = 1; r <= records; ++r) {
+        const Record& rec = db.record(r);
         ++line;
         out.at(5, text::shortDate(rec[1].toDate()));
         for (int j = FirstNumberColumn, k = 4; j < columns; ++j, ++k)
             out.at(5 * k,
                    text::rightAlign(text::picture(rec[std::size_t(j)].toNumber(), u"####"), 4));
-        if (line % perPage == 0) {
+        // A page that ends with the last record is the last page of records:
+        // it gets no number and the counts follow on it.
+        if (line % perPage == 0 && r < records) {
             out.endLine();
             out.emptyLines(1);
             out.at(40, QStringLiteral("Page") + text::numStr(out.pageNumber()) + QLatin1Char(' '));
