@@ -271,8 +271,8 @@ bool readEarlier(QByteArrayView bytes, DrawDatabase& db)
     return readRecords(lines, records, db);
 }
 
-// Appends n in decimal without allocating.
-void appendNumber(QByteArray& out, int n)
+// Writes n in decimal at p; returns the end.
+char* putNumber(char* p, int n)
 {
     char buf[12];
     int i = int(sizeof buf);
@@ -284,39 +284,69 @@ void appendNumber(QByteArray& out, int n)
     } while (v != 0);
     if (negative)
         buf[--i] = '-';
-    out.append(buf + i, qsizetype(sizeof buf) - i);
+    while (i < int(sizeof buf))
+        *p++ = buf[i++];
+    return p;
 }
 
-void appendPadded(QByteArray& out, int n, int width)
+char* putPadded(char* p, int n, int width)
 {
-    char buf[8];
     for (int i = width - 1; i >= 0; --i) {
-        buf[i] = char('0' + n % 10);
+        p[i] = char('0' + n % 10);
         n /= 10;
     }
-    out.append(buf, width);
+    return p + width;
 }
 
-void appendCell(QByteArray& out, const Cell& cell)
+// The Gregorian date of a Julian day, without QDate's general conversion:
+// the writer formats thousands of dates in a row.
+void civilDate(qint64 julianDay, int& year, int& month, int& day)
+{
+    const qint64 z = julianDay - 2440588 + 719468; // days since 0000-03-01
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// Longest text of one cell: a date is 12 characters, a number at most 11.
+constexpr qsizetype MaxCellText = 12;
+constexpr qsizetype MaxRecordText = MaxColumns * (MaxCellText + 1) + 2;
+
+char* putCell(char* p, const Cell& cell)
 {
     switch (cell.kind()) {
     case Cell::Kind::Empty:
         break;
     case Cell::Kind::Number:
-        appendNumber(out, cell.toNumber());
+        p = putNumber(p, cell.toNumber());
         break;
     case Cell::Kind::Date: {
-        const QDate d = cell.toDate();
-        out.append('#');
-        appendPadded(out, qBound(0, d.year(), 9999), 4);
-        out.append('-');
-        appendPadded(out, d.month(), 2);
-        out.append('-');
-        appendPadded(out, d.day(), 2);
-        out.append('#');
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        civilDate(cell.toDate().toJulianDay(), year, month, day);
+        *p++ = '#';
+        p = putPadded(p, qBound(0, year, 9999), 4);
+        *p++ = '-';
+        p = putPadded(p, month, 2);
+        *p++ = '-';
+        p = putPadded(p, day, 2);
+        *p++ = '#';
         break;
     }
     }
+    return p;
+}
+
+void appendNumber(QByteArray& out, int n)
+{
+    char buf[12];
+    out.append(buf, putNumber(buf, n) - buf);
 }
 
 } // namespace
@@ -374,14 +404,21 @@ QByteArray databaseBytes(const DrawDatabase& db)
         out.append("\r\n");
     }
 
+    // Records go straight into room made for the longest possible line.
+    qsizetype used = out.size();
+    out.resize(used + qsizetype(db.records().size()) * MaxRecordText);
+    char* const begin = out.data();
+    char* p = begin + used;
     for (const Record& rec : db.records()) {
-        for (int c = 0; c < MaxColumns; ++c) {
-            if (c > 0)
-                out.append(',');
-            appendCell(out, rec[std::size_t(c)]);
+        p = putCell(p, rec[0]);
+        for (int c = 1; c < MaxColumns; ++c) {
+            *p++ = ',';
+            p = putCell(p, rec[std::size_t(c)]);
         }
-        out.append("\r\n");
+        *p++ = '\r';
+        *p++ = '\n';
     }
+    out.resize(p - begin);
     return out;
 }
 

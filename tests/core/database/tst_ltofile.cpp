@@ -209,6 +209,9 @@ private slots:
         rec[0] = Cell::number(2);
         rec[1] = Cell();
         db.records().push_back(rec);
+        rec[0] = Cell::number(3);
+        rec[1] = Cell::date(QDate(2000, 2, 29));
+        db.records().push_back(rec);
 
         const QByteArray bytes = databaseBytes(db);
         Result<LoadedDatabase> read = readDatabase(bytes);
