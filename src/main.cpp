@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -22,15 +24,21 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Drawwise"));
 
     QCommandLineParser parser;
-    const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("The program's directory."),
-                                       QStringLiteral("DIR"));
+    const QCommandLineOption dirOption(
+        QStringLiteral("dir"), QStringLiteral("The program's directory."), QStringLiteral("DIR"));
     parser.addOption(dirOption);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database to open."),
                                  QStringLiteral("[FILE.LTO]"));
     parser.process(app);
+    // Resolved before the program's directory becomes the current one.
+    const QStringList files = parser.positionalArguments();
+    const QString startFile =
+        files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 
     Application program(parser.value(dirOption));
     program.frame().show();
+    if (!startFile.isEmpty())
+        QTimer::singleShot(0, &program.frame(),
+                           [&program, startFile] { program.openDatabase(startFile); });
     return QApplication::exec();
 }

@@ -14,10 +14,15 @@
 
 namespace cli {
 
+extern const Subcommand statsCommand;
+extern const Subcommand convertCommand;
+
 namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
+    &statsCommand,
+    &convertCommand,
     nullptr,
 };
 
@@ -76,9 +81,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(command->synopsis));
     parser.addHelpOption();
-    const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("The program's directory."),
-                                       QStringLiteral("DIR"));
+    const QCommandLineOption dirOption(
+        QStringLiteral("dir"), QStringLiteral("The program's directory."), QStringLiteral("DIR"));
     parser.addOption(dirOption);
     command->addOptions(parser);
     QStringList args = arguments;
@@ -94,8 +98,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
     const QString dir = programDirectory(parser.value(dirOption));
-    Context context{args, out, err, dir,
-                    readSettingsFile(QDir(dir).filePath(SettingsFileName))};
+    Context context{args, out, err, dir, readSettingsFile(QDir(dir).filePath(SettingsFileName))};
     const int status = command->run(parser, context);
     out.flush();
     err.flush();

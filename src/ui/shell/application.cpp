@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "shell/databasefiles.h"
 #include "shell/mdicontainer.h"
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"
@@ -19,8 +20,9 @@ QString preparedDir(const QString& dir)
 } // namespace
 
 Application::Application(const QString& dir)
-    : m_printer(preparedDir(dir)), m_prompter(m_state, m_clock, nullptr),
-      m_services{m_prompter, m_files, m_printer, m_clock, m_pauser, m_random}
+    : m_printer(preparedDir(dir)),
+      m_prompter(m_state, m_clock, nullptr), m_services{m_prompter, m_files,  m_printer,
+                                                        m_clock,    m_pauser, m_random}
 {
     m_state.programDir = QDir::currentPath();
     m_state.settings = readSettingsFile(m_state.programDir + QLatin1Char('/') + SettingsFileName);
@@ -31,3 +33,8 @@ Application::Application(const QString& dir)
 }
 
 Application::~Application() = default;
+
+void Application::openDatabase(const QString& path)
+{
+    DatabaseFiles(m_state, m_services, *m_frame).open(path);
+}

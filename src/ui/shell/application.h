@@ -24,6 +24,9 @@ public:
     AppState& state() { return m_state; }
     MDIContainer& frame() { return *m_frame; }
 
+    // Opens the database at `path` (absolute) as the menu's Open button does.
+    void openDatabase(const QString& path);
+
 private:
     AppState m_state;
     Clock m_clock;

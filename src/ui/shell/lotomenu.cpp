@@ -1,6 +1,7 @@
 #include "shell/lotomenu.h"
 
 #include "shell/appstate.h"
+#include "shell/databasefiles.h"
 #include "shell/dialogplacement.h"
 #include "shell/palette.h"
 #include "shell/prompter.h"
@@ -56,18 +57,25 @@ LotoMenu::LotoMenu(AppState& state, Services& services, WindowHost& host, QWidge
     banner->setPalette(bp);
     panel(this, "Label4", colours::Display, 720, 990, 7875, 4515);
 
-    QPushButton* loadFile = addButton("LoadFile", QStringLiteral("&Open a File from Disk"), 1000, 1200);
+    QPushButton* loadFile =
+        addButton("LoadFile", QStringLiteral("&Open a File from Disk"), 1000, 1200);
     QPushButton* saveFile = addButton("SaveFile", QStringLiteral("&Save File to Disk"), 5535, 1170);
     QPushButton* pickForm = addButton("PickForm", QStringLiteral("&Pick-a-Winner"), 1000, 1800);
     QPushButton* checkWin = addButton("CheckWin", QStringLiteral("Check &Winners"), 5535, 1800);
-    QPushButton* dbaseForm = addButton("DBaseForm", QStringLiteral("&View and Edit Database"), 1000, 2400);
-    QPushButton* howtoUse = addButton("HowtoUse", QStringLiteral("How to &Use the Program"), 5535, 2400);
+    QPushButton* dbaseForm =
+        addButton("DBaseForm", QStringLiteral("&View and Edit Database"), 1000, 2400);
+    QPushButton* howtoUse =
+        addButton("HowtoUse", QStringLiteral("How to &Use the Program"), 5535, 2400);
     QPushButton* showGraph = addButton("ShowGraph1", QStringLiteral("Show &Graphs"), 1000, 3000);
-    QPushButton* selectRec = addButton("SelectRec", QStringLiteral("&Extract between two Dates"), 1000, 3600);
-    QPushButton* printDbase = addButton("PrintDbase", QStringLiteral("Print &Current Database"), 5535, 3600);
-    QPushButton* invTrack = addButton("InvTrack", QStringLiteral("&Investment Tracker"), 1000, 4200);
+    QPushButton* selectRec =
+        addButton("SelectRec", QStringLiteral("&Extract between two Dates"), 1000, 3600);
+    QPushButton* printDbase =
+        addButton("PrintDbase", QStringLiteral("Print &Current Database"), 5535, 3600);
+    QPushButton* invTrack =
+        addButton("InvTrack", QStringLiteral("&Investment Tracker"), 1000, 4200);
     QPushButton* ptrFnt = addButton("PtrFnt", QStringLiteral("Persona&lize Settings"), 5535, 4200);
-    QPushButton* exitButton = addButton("Exit1Butt", QStringLiteral("E&xit from Program"), 3285, 4800);
+    QPushButton* exitButton =
+        addButton("Exit1Butt", QStringLiteral("E&xit from Program"), 3285, 4800);
 
     m_infoLabel->setObjectName(QStringLiteral("InfoLabel"));
     styleInfoLabel(m_infoLabel);
@@ -76,10 +84,12 @@ LotoMenu::LotoMenu(AppState& state, Services& services, WindowHost& host, QWidge
 
     connect(loadFile, &QPushButton::clicked, this, &LotoMenu::onLoadFileClicked);
     connect(saveFile, &QPushButton::clicked, this, &LotoMenu::onSaveFileClicked);
-    connect(pickForm, &QPushButton::clicked, this, [this] { m_host.showWindow(WindowId::Lottery); });
+    connect(pickForm, &QPushButton::clicked, this,
+            [this] { m_host.showWindow(WindowId::Lottery); });
     connect(checkWin, &QPushButton::clicked, this,
             [this] { requireRecords([this] { m_host.showWindow(WindowId::CheckWin); }); });
-    connect(dbaseForm, &QPushButton::clicked, this, [this] { m_host.showWindow(WindowId::Database); });
+    connect(dbaseForm, &QPushButton::clicked, this,
+            [this] { m_host.showWindow(WindowId::Database); });
     connect(howtoUse, &QPushButton::clicked, this, &LotoMenu::onHowtoUseClicked);
     connect(showGraph, &QPushButton::clicked, this, [this] {
         requireRecords([this] {
@@ -89,7 +99,8 @@ LotoMenu::LotoMenu(AppState& state, Services& services, WindowHost& host, QWidge
     });
     connect(selectRec, &QPushButton::clicked, this, &LotoMenu::onSelectRecClicked);
     connect(printDbase, &QPushButton::clicked, this, &LotoMenu::onPrintDbaseClicked);
-    connect(invTrack, &QPushButton::clicked, this, [this] { m_host.showWindow(WindowId::InvTrack); });
+    connect(invTrack, &QPushButton::clicked, this,
+            [this] { m_host.showWindow(WindowId::InvTrack); });
     connect(ptrFnt, &QPushButton::clicked, this, &LotoMenu::onPtrFntClicked);
     connect(exitButton, &QPushButton::clicked, this, &LotoMenu::exitRequested);
 
@@ -149,23 +160,19 @@ void LotoMenu::refreshName()
     m_myName->show();
 }
 
-// The database buttons arrive with the database subsystem.
 void LotoMenu::onLoadFileClicked()
 {
-    m_services.prompter.showMessage(44);
+    DatabaseFiles(m_state, m_services, m_host).load();
 }
 
 void LotoMenu::onSaveFileClicked()
 {
-    if (m_state.db.recordCount() == 0) {
-        m_services.prompter.showMessage(15);
-        return;
-    }
+    DatabaseFiles(m_state, m_services, m_host).save();
 }
 
 void LotoMenu::onPrintDbaseClicked()
 {
-    requireRecords([] {});
+    DatabaseFiles(m_state, m_services, m_host).print();
 }
 
 void LotoMenu::onSelectRecClicked()

@@ -1,0 +1,45 @@
+#include "subcommand.h"
+
+#include "database/ltofile.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace cli {
+
+namespace {
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("The database to read."),
+                                 QStringLiteral("IN.LTO"));
+    parser.addPositionalArgument(QStringLiteral("out"),
+                                 QStringLiteral("Where to write it in the current layout."),
+                                 QStringLiteral("OUT.LTO"));
+}
+
+int run(const QCommandLineParser& parser, Context& context)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) {
+        context.err << parser.helpText();
+        return 2;
+    }
+    DrawDatabase db;
+    const LoadReport report = loadDatabaseFile(db, files[0], files[0]);
+    for (int number : report.messages)
+        context.fail(number);
+    if (!report.loaded)
+        return 1;
+    if (const Status failed = saveDatabaseFile(db, files[1]))
+        return context.fail(failed->message);
+    return 0;
+}
+
+} // namespace
+
+extern const Subcommand convertCommand{
+    "convert", "convert IN.LTO OUT.LTO                 rewrite a database in the current layout",
+    addOptions, run};
+
+} // namespace cli

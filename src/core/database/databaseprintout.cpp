@@ -1,0 +1,92 @@
+#include "database/databaseprintout.h"
+
+#include "database/countsummary.h"
+#include "database/drawtable.h"
+#include "shell/appstate.h"
+#include "shell/textformat.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int BlockSize = 18;
+
+void pageHeading(PrintoutBuilder& out, const QString& heading, const QString& rule)
+{
+    out.at(5, heading).endLine();
+    out.at(5, rule).endLine();
+}
+
+} // namespace
+
+Printout databasePrintout(const DrawDatabase& db, const NumberCounts& counts,
+                          const QStringList& summary, int linesPerPage)
+{
+    const int perPage = std::max(linesPerPage, 5);
+    const int columns = std::clamp(db.columnCount, FirstNumberColumn, MaxColumns);
+    const QString heading =
+        QStringLiteral("Winning numbers in ") + db.title + QStringLiteral(" Draw");
+    const QString rule(5 * (db.columnCount + 1), QLatin1Char('_'));
+
+    PrintoutBuilder out;
+    out.emptyLines(2);
+    pageHeading(out, heading, rule);
+    out.emptyLines(1);
+
+    int line = 6;
+    const int records = db.recordCount();
+    for (int r = 1; r <= records; ++r) {
+        const Record& rec = db.record(r);
+        ++line;
+        out.at(5, text::shortDate(rec[1].toDate()));
+        for (int j = FirstNumberColumn, k = 4; j < columns; ++j, ++k)
+            out.at(5 * k,
+                   text::rightAlign(text::picture(rec[std::size_t(j)].toNumber(), u"####"), 4));
+        // A page that ends with the last record is the last page of records:
+        // it gets no number and the counts follow on it.
+        if (line % perPage == 0 && r < records) {
+            out.endLine();
+            out.emptyLines(1);
+            out.at(40, QStringLiteral("Page") + text::numStr(out.pageNumber()) + QLatin1Char(' '));
+            out.newPage();
+            out.emptyLines(1);
+            pageHeading(out, heading, rule);
+            line = 4;
+        }
+        out.endLine();
+    }
+    out.emptyLines(2);
+
+    std::array<QString, 8> countLines;
+    const int top = std::clamp(db.topNumber, 0, MaxTopNumber);
+    for (int n = 1; n <= top; ++n) {
+        const int block = (n - 1) / BlockSize;
+        countLines[std::size_t(2 * block)] += text::rightAlign(text::picture(n, u"###"), 4);
+        countLines[std::size_t(2 * block + 1)] +=
+            text::rightAlign(text::picture(counts[std::size_t(n)], u"###"), 4);
+    }
+
+    out.append(QStringLiteral("  ") + summary.value(1)).endLine();
+    out.emptyLines(1);
+    out.append(QStringLiteral("  ") + summary.value(2)).endLine();
+    out.append(QStringLiteral("  ") + QString(70, QLatin1Char('_'))).endLine();
+    out.emptyLines(1);
+    for (int b = 0; b < 4; ++b) {
+        if (b > 0)
+            out.emptyLines(1);
+        out.append(countLines[std::size_t(2 * b)]).endLine();
+        out.append(countLines[std::size_t(2 * b + 1)]).endLine();
+    }
+    return out.finish();
+}
+
+Printout printDatabase(AppState& state)
+{
+    state.numberCounts = countNumbers(state.db, state.countMode);
+    state.sortedCounts = sortCounts(state.numberCounts, state.db.topNumber, state.sortNumberOrder);
+    // The top numbers are the highest figures whatever order a graph shows.
+    const SortedCounts ranked = sortCounts(state.numberCounts, state.db.topNumber, false);
+    state.statsSummary = statsSummary(ranked, state.countMode, state.db.pickCount());
+    return databasePrintout(state.db, state.numberCounts, state.statsSummary, state.linesPerPage);
+}

@@ -1,0 +1,469 @@
+#include "database/ltofile.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <array>
+
+namespace {
+
+constexpr int WrongFormat = 13;
+constexpr int BadFileName = 14;
+constexpr int OldLayout = 16;
+constexpr int DrawDayLines = 10;
+// No valid database comes near this; it keeps a wrongly chosen huge file
+// from being read whole.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+// One field of a line, pointing into the file's bytes.
+struct Field {
+    enum class Form : quint8 { Plain, Quoted, Dated, Bad };
+    Form form = Form::Plain;
+    const char* data = nullptr; // content without quotes or # marks
+    qsizetype size = 0;
+    const char* raw = nullptr; // the field as written, marks included
+    qsizetype rawSize = 0;
+
+    bool isEmpty() const { return form == Form::Plain && size == 0; }
+};
+
+// The fields of one line; a line with more than a record's fields is wrong
+// whatever it stands for, so counting stops there.
+struct Fields {
+    std::array<Field, MaxColumns + 1> at{};
+    int count = 0;
+};
+
+void splitLine(const char* p, const char* end, Fields& out)
+{
+    out.count = 0;
+    while (true) {
+        while (p < end && *p == ' ')
+            ++p;
+        Field f;
+        f.raw = p;
+        if (p < end && (*p == '"' || *p == '#')) {
+            const char mark = *p;
+            f.form = mark == '"' ? Field::Form::Quoted : Field::Form::Dated;
+            f.data = ++p;
+            while (p < end && *p != mark)
+                ++p;
+            f.size = p - f.data;
+            if (p == end) {
+                f.form = Field::Form::Bad; // unterminated
+            } else {
+                ++p;
+                const char* rawEnd = p;
+                while (p < end && *p == ' ')
+                    ++p;
+                if (p < end && *p != ',')
+                    f.form = Field::Form::Bad; // text after the closing mark
+                while (p < end && *p != ',')
+                    ++p;
+                f.rawSize = rawEnd - f.raw;
+            }
+            if (f.form == Field::Form::Bad)
+                f.rawSize = p - f.raw;
+        } else {
+            f.data = p;
+            while (p < end && *p != ',')
+                ++p;
+            const char* e = p;
+            while (e > f.data && e[-1] == ' ')
+                --e;
+            f.size = e - f.data;
+            f.rawSize = f.size;
+        }
+        if (out.count == int(out.at.size()))
+            return;
+        out.at[std::size_t(out.count++)] = f;
+        if (p >= end)
+            return;
+        ++p; // the comma
+    }
+}
+
+// Hands out the lines of the file; CRLF, LF and CR each end a line.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView bytes)
+        : m_p(bytes.data()), m_end(bytes.data() + bytes.size())
+    {}
+
+    bool next(const char*& begin, const char*& end)
+    {
+        if (m_p >= m_end)
+            return false;
+        begin = m_p;
+        while (m_p < m_end && *m_p != '\r' && *m_p != '\n')
+            ++m_p;
+        end = m_p;
+        if (m_p < m_end && *m_p++ == '\r' && m_p < m_end && *m_p == '\n')
+            ++m_p;
+        return true;
+    }
+
+    bool nextFields(Fields& fields)
+    {
+        const char* b;
+        const char* e;
+        if (!next(b, e))
+            return false;
+        splitLine(b, e, fields);
+        return true;
+    }
+
+private:
+    const char* m_p;
+    const char* m_end;
+};
+
+// A plain field of digits, at most `max`; -1 otherwise.
+int wholeNumber(const Field& f, int max)
+{
+    if (f.form != Field::Form::Plain || f.size == 0 || f.size > 5)
+        return -1;
+    int value = 0;
+    for (qsizetype i = 0; i < f.size; ++i) {
+        const char c = f.data[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value <= max ? value : -1;
+}
+
+bool digits(const char* p, int count, int& value)
+{
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        value = value * 10 + (p[i] - '0');
+    }
+    return true;
+}
+
+// #yyyy-mm-dd#, month and day also as one digit; invalid QDate otherwise.
+QDate dateField(const Field& f)
+{
+    if (f.form != Field::Form::Dated || f.size < 8 || f.size > 10)
+        return {};
+    const char* p = f.data;
+    const char* end = p + f.size;
+    int year = 0;
+    if (!digits(p, 4, year) || p[4] != '-')
+        return {};
+    p += 5;
+    int parts[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        int len = 0;
+        while (p + len < end && p[len] != '-')
+            ++len;
+        if (len < 1 || len > 2 || !digits(p, len, parts[i]))
+            return {};
+        p += len;
+        if (i == 0) {
+            if (p == end)
+                return {};
+            ++p;
+        }
+    }
+    if (p != end)
+        return {};
+    return QDate(year, parts[0], parts[1]);
+}
+
+QString latin1(const char* p, qsizetype size)
+{
+    return QString::fromLatin1(p, size);
+}
+
+// The first four header fields, shared by both layouts.
+bool readDescription(const Fields& h, DrawDatabase& db, int& records)
+{
+    records = wholeNumber(h.at[0], MaxRecords);
+    const int columns = wholeNumber(h.at[1], MaxColumns);
+    const int top = wholeNumber(h.at[2], MaxTopNumber);
+    const Field& title = h.at[3];
+    if (records < 0 || columns < 3 || top < 1)
+        return false;
+    if (title.form != Field::Form::Quoted && title.form != Field::Form::Plain)
+        return false;
+    db.columnCount = columns;
+    db.topNumber = top;
+    db.title = latin1(title.data, title.size);
+    return true;
+}
+
+bool readCell(const Field& f, int column, Cell& cell)
+{
+    if (f.isEmpty()) {
+        cell = Cell();
+        return true;
+    }
+    if (column == 1) {
+        const QDate d = dateField(f);
+        cell = Cell::date(d);
+        return d.isValid();
+    }
+    const int n = wholeNumber(f, column == 0 ? 99999 : MaxTopNumber);
+    cell = Cell::number(n);
+    return n >= 0;
+}
+
+bool readRecords(LineReader& lines, int count, DrawDatabase& db)
+{
+    Fields fields;
+    std::vector<Record>& records = db.records();
+    records.reserve(std::size_t(count));
+    for (int r = 0; r < count; ++r) {
+        if (!lines.nextFields(fields) || fields.count != MaxColumns)
+            return false;
+        Record& rec = records.emplace_back();
+        for (int c = 0; c < MaxColumns; ++c)
+            if (!readCell(fields.at[std::size_t(c)], c, rec[std::size_t(c)]))
+                return false;
+    }
+    return true;
+}
+
+bool readCurrent(QByteArrayView bytes, DrawDatabase& db)
+{
+    LineReader lines(bytes);
+    Fields fields;
+    int records = 0;
+    if (!lines.nextFields(fields) || fields.count != 4 || !readDescription(fields, db, records))
+        return false;
+    for (int k = 1; k <= DrawDayLines; ++k) {
+        if (!lines.nextFields(fields) || fields.count != 2)
+            return false;
+        const Field& c0 = fields.at[0];
+        const Field& c1 = fields.at[1];
+        if (c0.form == Field::Form::Bad)
+            return false;
+        const int flag = c1.isEmpty() ? 0 : wholeNumber(c1, 32767);
+        if (flag < 0)
+            return false;
+        db.drawDays[std::size_t(k)] = {latin1(c0.raw, c0.rawSize), flag};
+    }
+    return readRecords(lines, records, db);
+}
+
+bool readEarlier(QByteArrayView bytes, DrawDatabase& db)
+{
+    LineReader lines(bytes);
+    Fields fields;
+    int records = 0;
+    if (!lines.nextFields(fields) || fields.count != 7 || !readDescription(fields, db, records))
+        return false;
+    if (fields.at[4].form == Field::Form::Bad || fields.at[5].form == Field::Form::Bad)
+        return false;
+    Field last = fields.at[6];
+    if (last.form == Field::Form::Plain && last.size > 1 && last.data[0] == '-') {
+        ++last.data;
+        --last.size;
+    }
+    if (wholeNumber(last, 99999) < 0)
+        return false;
+    db.drawDays[1].column1 = 1; // Sunday until the user sets the real days
+    return readRecords(lines, records, db);
+}
+
+// Writes n in decimal at p; returns the end.
+char* putNumber(char* p, int n)
+{
+    char buf[12];
+    int i = int(sizeof buf);
+    const bool negative = n < 0;
+    unsigned v = negative ? 0u - unsigned(n) : unsigned(n);
+    do {
+        buf[--i] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative)
+        buf[--i] = '-';
+    while (i < int(sizeof buf))
+        *p++ = buf[i++];
+    return p;
+}
+
+char* putPadded(char* p, int n, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = char('0' + n % 10);
+        n /= 10;
+    }
+    return p + width;
+}
+
+// The Gregorian date of a Julian day, without QDate's general conversion:
+// the writer formats thousands of dates in a row.
+void civilDate(qint64 julianDay, int& year, int& month, int& day)
+{
+    const qint64 z = julianDay - 2440588 + 719468; // days since 0000-03-01
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// Longest text of one cell: a date is 12 characters, a number at most 11.
+constexpr qsizetype MaxCellText = 12;
+constexpr qsizetype MaxRecordText = MaxColumns * (MaxCellText + 1) + 2;
+
+char* putCell(char* p, const Cell& cell)
+{
+    switch (cell.kind()) {
+    case Cell::Kind::Empty:
+        break;
+    case Cell::Kind::Number:
+        p = putNumber(p, cell.toNumber());
+        break;
+    case Cell::Kind::Date: {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        civilDate(cell.toDate().toJulianDay(), year, month, day);
+        *p++ = '#';
+        p = putPadded(p, qBound(0, year, 9999), 4);
+        *p++ = '-';
+        p = putPadded(p, month, 2);
+        *p++ = '-';
+        p = putPadded(p, day, 2);
+        *p++ = '#';
+        break;
+    }
+    }
+    return p;
+}
+
+void appendNumber(QByteArray& out, int n)
+{
+    char buf[12];
+    out.append(buf, putNumber(buf, n) - buf);
+}
+
+} // namespace
+
+Result<LoadedDatabase> readDatabase(QByteArrayView bytes)
+{
+    LoadedDatabase loaded;
+    if (readCurrent(bytes, loaded.db))
+        return loaded;
+    // The retry starts from scratch: nothing of the failed attempt survives.
+    loaded = LoadedDatabase();
+    loaded.earlierLayout = true;
+    if (readEarlier(bytes, loaded.db))
+        return loaded;
+    return Failure{WrongFormat, {}, {}};
+}
+
+Result<LoadedDatabase> readDatabase(QIODevice& device)
+{
+    if (!device.isReadable())
+        return Failure{WrongFormat, {}, {}};
+    if (!device.isSequential() && device.size() > MaxFileSize)
+        return Failure{WrongFormat, {}, {}};
+    const QByteArray bytes = device.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return Failure{WrongFormat, {}, {}};
+    return readDatabase(QByteArrayView(bytes));
+}
+
+QByteArray databaseBytes(const DrawDatabase& db)
+{
+    QByteArray out;
+    out.reserve(64 + 10 * 8 + qsizetype(db.recordCount()) * 48);
+
+    // The format cannot escape a quote or a line end inside the title.
+    QString title = db.title;
+    title.replace(QLatin1Char('"'), QLatin1Char('\''));
+    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    appendNumber(out, db.recordCount());
+    out.append(',');
+    appendNumber(out, db.columnCount);
+    out.append(',');
+    appendNumber(out, db.topNumber);
+    out.append(",\"");
+    out.append(title.toLatin1());
+    out.append("\"\r\n");
+
+    for (int k = 1; k <= DrawDayLines; ++k) {
+        const DrawDay& day = db.drawDays[std::size_t(k)];
+        out.append(day.column0.toLatin1());
+        out.append(',');
+        appendNumber(out, day.column1);
+        out.append("\r\n");
+    }
+
+    // Records go straight into room made for the longest possible line.
+    qsizetype used = out.size();
+    out.resize(used + qsizetype(db.records().size()) * MaxRecordText);
+    char* const begin = out.data();
+    char* p = begin + used;
+    for (const Record& rec : db.records()) {
+        p = putCell(p, rec[0]);
+        for (int c = 1; c < MaxColumns; ++c) {
+            *p++ = ',';
+            p = putCell(p, rec[std::size_t(c)]);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    out.resize(p - begin);
+    return out;
+}
+
+Status writeDatabase(const DrawDatabase& db, QIODevice& device)
+{
+    const QByteArray bytes = databaseBytes(db);
+    if (!device.isWritable() || device.write(bytes) != bytes.size())
+        return Failure{BadFileName, {}, {}};
+    return std::nullopt;
+}
+
+Status saveDatabaseFile(const DrawDatabase& db, const QString& path)
+{
+    if (path.isEmpty())
+        return Failure{BadFileName, {}, {}};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failure{BadFileName, {}, {}};
+    if (Status failed = writeDatabase(db, file)) {
+        file.cancelWriting();
+        return failed;
+    }
+    if (!file.commit())
+        return Failure{BadFileName, {}, {}};
+    return std::nullopt;
+}
+
+LoadReport loadDatabaseFile(DrawDatabase& db, const QString& path, const QString& fileName)
+{
+    LoadReport report;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        report.messages = {WrongFormat};
+        return report;
+    }
+    Result<LoadedDatabase> read = readDatabase(file);
+    if (!read) {
+        report.messages = {OldLayout, WrongFormat};
+        return report;
+    }
+    if (read->earlierLayout)
+        report.messages = {OldLayout};
+    db = std::move(read.value().db);
+    db.fileName = fileName;
+    db.changed = false;
+    report.loaded = true;
+    return report;
+}

@@ -1,0 +1,202 @@
+#include "database/countsummary.h"
+#include "database/databaseprintout.h"
+#include "database/drawtable.h"
+#include "shell/appstate.h"
+
+#include <QTest>
+
+#include "testlocale.h"
+
+namespace {
+
+// `count` records of 6 numbers from 1..49, one a day from 2 January 2026.
+DrawDatabase database(int count)
+{
+    DrawDatabase db;
+    db.title = QStringLiteral("Test");
+    for (int r = 1; r <= count; ++r) {
+        Record rec{};
+        rec[0] = Cell::number(r);
+        rec[1] = Cell::date(QDate(2026, 1, 1).addDays(r));
+        for (int c = 2; c < 8; ++c)
+            rec[std::size_t(c)] = Cell::number((r + 7 * c) % 49 + 1);
+        db.records().push_back(rec);
+    }
+    return db;
+}
+
+const QString Heading = QStringLiteral("    Winning numbers in Test Draw");
+const QString Rule = QStringLiteral("    ") + QString(45, QLatin1Char('_'));
+
+} // namespace
+
+class TestDatabasePrintout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixTestLocale(); }
+
+    void pagesBreakAfter47ThenEvery49_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QList<int>>("recordsPerPage");
+        QTest::addRow("47") << 47 << QList<int>{47};
+        QTest::addRow("48") << 48 << QList<int>{47, 1};
+        QTest::addRow("96") << 96 << QList<int>{47, 49};
+        QTest::addRow("97") << 97 << QList<int>{47, 49, 1};
+    }
+    void pagesBreakAfter47ThenEvery49()
+    {
+        QFETCH(int, records);
+        QFETCH(QList<int>, recordsPerPage);
+        const DrawDatabase db = database(records);
+        const Printout p = databasePrintout(db, NumberCounts{}, QStringList(4), 53);
+        QCOMPARE(p.pages.size(), recordsPerPage.size());
+        int record = 0;
+        for (int page = 0; page < p.pages.size(); ++page) {
+            const QStringList lines = p.pageLines(page);
+            const int first = page == 0 ? 5 : 4;
+            const QStringList heading = page == 0 ? QStringList{{}, {}, Heading, Rule, {}}
+                                                  : QStringList{{}, Heading, Rule, {}};
+            QCOMPARE(lines.mid(0, first), heading);
+            for (int i = 0; i < recordsPerPage[page]; ++i) {
+                ++record;
+                QVERIFY2(
+                    lines.at(first + i).startsWith(
+                        QStringLiteral("    ") +
+                        QDate(2026, 1, 1).addDays(record).toString(QStringLiteral("M/d/yyyy"))),
+                    qPrintable(lines.at(first + i)));
+            }
+            const bool full = page < p.pages.size() - 1;
+            if (full) {
+                QCOMPARE(lines.size(), first + recordsPerPage[page] + 2);
+                const QStringList footer{{},
+                                         QString(39, QLatin1Char(' ')) + QStringLiteral("Page ") +
+                                             QString::number(page + 1) + QLatin1Char(' ')};
+                QCOMPARE(lines.mid(lines.size() - 2), footer);
+            } else {
+                QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Page")));
+            }
+        }
+        QCOMPARE(record, records);
+    }
+
+    void recordLinePlacesNumbersInColumnsOfFive()
+    {
+        DrawDatabase db = database(1);
+        db.records()[0][3] = Cell(); // a short record prints blanks
+        db.records()[0][7] = Cell::number(49);
+        const Printout p = databasePrintout(db, NumberCounts{}, QStringList(4), 53);
+        const int n2 = db.records()[0][2].toNumber();
+        const QStringList cells{text(n2),
+                                QStringLiteral("    "),
+                                text(db.records()[0][4].toNumber()),
+                                text(db.records()[0][5].toNumber()),
+                                text(db.records()[0][6].toNumber()),
+                                QStringLiteral("  49")};
+        QCOMPARE(p.lines().at(5),
+                 QStringLiteral("    1/2/2026       ") + cells.join(QLatin1Char(' ')));
+    }
+
+    void countSectionForTopNumber49()
+    {
+        DrawDatabase db = database(2);
+        NumberCounts counts{};
+        for (int n = 1; n <= 49; ++n)
+            counts[std::size_t(n)] = n % 4 == 0 ? 0 : 100 + n;
+        QStringList summary(4);
+        summary[1] = QStringLiteral("Caption");
+        summary[2] = QStringLiteral(" 7   8  ");
+        const QStringList lines = databasePrintout(db, counts, summary, 53).lines();
+
+        auto row = [&](int from, int to, bool figures) {
+            QString s;
+            for (int n = from; n <= to; ++n) {
+                const int v = figures ? counts[std::size_t(n)] : n;
+                s += v == 0 ? QStringLiteral("    ") : QString::number(v).rightJustified(4);
+            }
+            return s;
+        };
+        const QStringList expected{
+            {},
+            {},
+            QStringLiteral("  Caption"),
+            {},
+            QStringLiteral("   7   8  "),
+            QStringLiteral("  ") + QString(70, QLatin1Char('_')),
+            {},
+            row(1, 18, false),
+            row(1, 18, true),
+            {},
+            row(19, 36, false),
+            row(19, 36, true),
+            {},
+            row(37, 49, false),
+            row(37, 49, true),
+            {},
+            {},
+            {},
+        };
+        QCOMPARE(lines.mid(7), expected);
+        QCOMPARE(lines.at(7 + 13), QStringLiteral("  37  38  39") + row(40, 49, false));
+    }
+
+    void summaryNamesTheTopNumbers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("figures"); // of numbers 1..
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("top");
+        QList<int> absent(49, 1);
+        const QList<int> order{7, 23, 41, 12, 3, 30};
+        for (int i = 0; i < order.size(); ++i)
+            absent[order[i] - 1] = 50 - i;
+        QTest::addRow("draws since")
+            << int(CountMode::DrawsSince) << absent
+            << QStringLiteral("Number of draws since last drawn/not drawn. Top  6 =  ")
+            << QStringLiteral(" 7   23   41   12   3   30  ");
+        QTest::addRow("times drawn")
+            << int(CountMode::TimesDrawn) << absent
+            << QStringLiteral("Showing count of times numbers drawn. Top  6 =  ")
+            << QStringLiteral(" 7   23   41   12   3   30  ");
+        QTest::addRow("no figures")
+            << int(CountMode::TimesDrawn) << QList<int>(49, 0) << QString() << QString();
+    }
+    void summaryNamesTheTopNumbers()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, figures);
+        QFETCH(QString, caption);
+        QFETCH(QString, top);
+        NumberCounts counts{};
+        for (int n = 1; n <= figures.size(); ++n)
+            counts[std::size_t(n)] = figures[n - 1];
+        const QStringList summary = statsSummary(sortCounts(counts, 49, false), CountMode(mode), 6);
+        QCOMPARE(summary.size(), 4);
+        QCOMPARE(summary[1], caption);
+        QCOMPARE(summary[2], top);
+    }
+
+    // Another window may have left figures of the other mode behind.
+    void printRecountsBeforeLayingOut()
+    {
+        AppState state;
+        state.db = database(3);
+        state.countMode = CountMode::TimesDrawn;
+        state.numberCounts.fill(7);
+        state.statsSummary[1] = QStringLiteral("stale");
+        state.sortNumberOrder = true;
+        const Printout p = printDatabase(state);
+        const NumberCounts fresh = countNumbers(state.db, CountMode::TimesDrawn);
+        QCOMPARE(state.numberCounts, fresh);
+        QCOMPARE(state.statsSummary,
+                 statsSummary(sortCounts(fresh, 49, false), CountMode::TimesDrawn, 6));
+        QVERIFY(p.lines().contains(QStringLiteral("  ") + state.statsSummary[1]));
+        QCOMPARE(state.sortedCounts, sortCounts(fresh, 49, true));
+    }
+
+private:
+    static QString text(int n) { return QString::number(n).rightJustified(4); }
+};
+
+QTEST_GUILESS_MAIN(TestDatabasePrintout)
+#include "tst_databaseprintout.moc"
