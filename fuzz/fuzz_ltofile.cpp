@@ -1,0 +1,26 @@
+#include "database/ltofile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// .LTO reader: any bytes either fail with message 13 or give a database
+// inside the table's limits that writes and reads back to the same tables.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const Result<LoadedDatabase> loaded = readDatabase(bytes);
+    if (!loaded.ok()) {
+        if (loaded.failure().message != 13)
+            __builtin_trap();
+        return 0;
+    }
+    const DrawDatabase& db = loaded->db;
+    if (db.recordCount() > MaxRecords || db.columnCount < 3 || db.columnCount > MaxColumns ||
+        db.topNumber < 1 || db.topNumber > MaxTopNumber)
+        __builtin_trap();
+    const Result<LoadedDatabase> again = readDatabase(databaseBytes(db));
+    if (!again.ok() || again->db.records() != db.records() ||
+        again->db.columnCount != db.columnCount || again->db.topNumber != db.topNumber)
+        __builtin_trap();
+    return 0;
+}
