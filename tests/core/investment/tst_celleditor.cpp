@@ -197,6 +197,15 @@ private slots:
         QCOMPARE(gridText(sheet, sheet.totalRow(), 0, u"$"_qs), u"Total"_qs);
     }
 
+    void erasedDescriptionIsKeptApartFromNone()
+    {
+        MoneySheet sheet;
+        CellEditor editor(sheet);
+        editor.select(1, 0);
+        typeKeys(editor, u"A\b"_qs);
+        QVERIFY(invBytes(sheet).contains("\r\n\"\",\r\n"));
+    }
+
     void deleteEmptiesTheCell()
     {
         MoneySheet sheet = sheetOf(sl({"A|1"}));
