@@ -9,7 +9,6 @@
 #include "shell/dialogplacement.h"
 #include "shell/filepicker.h"
 #include "shell/messages.h"
-#include "shell/palette.h"
 #include "shell/printing.h"
 #include "shell/prompter.h"
 #include "shell/services.h"
