@@ -16,6 +16,7 @@ namespace cli {
 
 extern const Subcommand statsCommand;
 extern const Subcommand convertCommand;
+extern const Subcommand sheetSubcommand;
 
 namespace {
 
@@ -23,6 +24,7 @@ namespace {
 const Subcommand* const subcommands[] = {
     &statsCommand,
     &convertCommand,
+    &sheetSubcommand,
     nullptr,
 };
 

@@ -1,0 +1,47 @@
+#include "subcommand.h"
+
+#include "investment/invfile.h"
+#include "investment/statement.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QTextStream>
+
+namespace cli {
+
+namespace {
+
+void addSheetOptions(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The money sheet."),
+                                 QStringLiteral("FILE.INV"));
+}
+
+// Loads and calculates the sheet, then prints the statement as the printer
+// would lay it out.
+int runSheet(const QCommandLineParser& parser, Context& context)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        context.err << "Usage: drawwise sheet FILE.INV\n";
+        return 2;
+    }
+    Result<MoneySheet> sheet = readInvFile(files.first());
+    if (!sheet)
+        return context.fail(sheet.failure().message);
+    calculateSheet(sheet.value());
+    const Printout statement =
+        buildStatement(sheet.value(), context.settings.currencySymbol,
+                       statementHeading(context.settings.userName, QDate::currentDate()));
+    for (const QString& line : statement.lines())
+        context.out << line << '\n';
+    return 0;
+}
+
+} // namespace
+
+extern const Subcommand sheetSubcommand;
+const Subcommand sheetSubcommand{"sheet", "sheet FILE.INV   print the statement of a money sheet",
+                                 addSheetOptions, runSheet};
+
+} // namespace cli

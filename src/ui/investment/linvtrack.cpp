@@ -1,0 +1,355 @@
+#include "investment/linvtrack.h"
+
+#include "investment/ininvnum.h"
+#include "investment/invfile.h"
+#include "investment/sheetmodel.h"
+#include "investment/statement.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/dialogplacement.h"
+#include "shell/filepicker.h"
+#include "shell/messages.h"
+#include "shell/printing.h"
+#include "shell/prompter.h"
+#include "shell/services.h"
+#include "shell/textformat.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+// The grid's standard column width, to which the design adds 3490 and 1000.
+constexpr int StandardColumnWidth = 600;
+
+bool hasInvExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    return dot >= 0 && fileName.mid(dot).compare(QLatin1String(".INV"), Qt::CaseInsensitive) == 0;
+}
+
+// The window's grey stops at the sheet and the help text: they read on white.
+void setBase(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Base, colour);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+LInvTrack::LInvTrack(AppState& state, Services& services, WindowHost& host, QWidget* parent)
+    : ChildWindow(WindowId::InvTrack, state, services, host, parent),
+      m_model(new SheetModel(m_sheet, state.settings.currencySymbol, this)),
+      m_grid(new QTableView(this)), m_change(new QLabel(this)), m_help(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("LInvTrack"));
+    m_host.setFrameCaption(QStringLiteral("Investment Tracker"));
+
+    m_grid->setObjectName(QStringLiteral("IGrid"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->setColumnWidth(0, placement::toPixels(StandardColumnWidth + 3490));
+    m_grid->setColumnWidth(1, placement::toPixels(StandardColumnWidth + 1000));
+    // The amount column takes what the scroll bar leaves.
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->installEventFilter(this);
+    setBase(m_grid, Qt::white);
+    placeAt(m_grid, 1890, 45, 5910, 5550);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &LInvTrack::onIGridCurrentChanged);
+    // Clicking the current cell again starts its typing afresh too.
+    connect(m_grid, &QTableView::clicked, this, &LInvTrack::onIGridCurrentChanged);
+
+    QPushButton* insertAss = new QPushButton(QStringLiteral("&Insert blank line"), this);
+    insertAss->setObjectName(QStringLiteral("InsertAss"));
+    placeAt(insertAss, 1890, 5535, 5685, 330);
+
+    m_change->setObjectName(QStringLiteral("IChange"));
+    m_change->setText(QStringLiteral("Changes made, Calculate"));
+    QFont small = m_change->font();
+    small.setPointSizeF(8.25);
+    m_change->setFont(small);
+    placeAt(m_change, 7245, 5985, 2265, 285);
+    m_change->hide();
+
+    m_help->setObjectName(QStringLiteral("ITextBox"));
+    m_help->setReadOnly(true);
+    m_help->installEventFilter(this);
+    setBase(m_help, Qt::white);
+    placeAt(m_help, 0, 1485, 9510, 4830);
+    m_help->hide();
+
+    auto* strip = new QLabel(this);
+    strip->setObjectName(QStringLiteral("Label1"));
+    placeAt(strip, 0, 6345, 9510, 480);
+
+    QPushButton* exitButton = addButton("IExit", QStringLiteral("E&xit to Menu"), 135, 1455);
+    QPushButton* printer = addButton("IPrinter", QStringLiteral("To &Printer"), 1890, 1230);
+    m_helpButton = addButton("IHelp", QStringLiteral("Quick &Help"), 3435, 1350);
+    QPushButton* loadFile = addButton("ILoadFile", QStringLiteral("&Open File"), 5085, 1230);
+    QPushButton* saveFile = addButton("ISaveFile", QStringLiteral("&Save File"), 6525, 1230);
+    QPushButton* calc = addButton("ICalc", QStringLiteral("&Calculate"), 8055, 1230);
+
+    connect(insertAss, &QPushButton::clicked, this, &LInvTrack::onInsertAssClicked);
+    connect(exitButton, &QPushButton::clicked, this, &LInvTrack::onIExitClicked);
+    connect(printer, &QPushButton::clicked, this, &LInvTrack::onIPrinterClicked);
+    connect(m_helpButton, &QPushButton::clicked, this, &LInvTrack::onIHelpClicked);
+    connect(loadFile, &QPushButton::clicked, this, &LInvTrack::onILoadFileClicked);
+    connect(saveFile, &QPushButton::clicked, this, &LInvTrack::onISaveFileClicked);
+    connect(calc, &QPushButton::clicked, this, &LInvTrack::onICalcClicked);
+
+    calculateSheet(m_sheet);
+    showSheet();
+    m_grid->setFocus();
+}
+
+QPushButton* LInvTrack::addButton(const char* name, const QString& caption, int left, int width)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QLatin1String(name));
+    placeAt(b, left, 6390, width, 375);
+    return b;
+}
+
+QString LInvTrack::helpText()
+{
+    const QString paragraphs[] = {
+        QStringLiteral("Load Sample.INV to try out the various features. Click the Open File "
+                       "button to load it from disk."),
+        QStringLiteral("To start new file, click on the spreadsheet, choose cell by clicking on "
+                       "it or use arrow keys. Selected Cell will show dotted line around it, type "
+                       "in your data. Delete an entry with the Backspace key."),
+        QStringLiteral("Type a description in the first column and values in the second column. "
+                       "I use a negative amount for tickets bought and a positive amount for "
+                       "Winnings. If Total shows a positive amount it means I am ahead."),
+        QStringLiteral("Enter the exact words Sub Total in first column, nothing in second "
+                       "column, at the end of each group where you want it to appear. The Sub "
+                       "Total amount will be the sum of all amounts between the previous Sub "
+                       "Total if one exists."),
+        QStringLiteral("Empty rows are not allowed, for a blank row enter a space in column one. "
+                       "(It's no longer empty). To remove a row, delete all entries in that row "
+                       "then Calculate."),
+        QStringLiteral("Column two will only accept figures, the minus sign and the period key "
+                       "as the decimal separator. Description or Values can be changed at any "
+                       "time."),
+        QStringLiteral("To insert a row, click the row where it is required then the Insert "
+                       "Blank Line button, OK."),
+        QStringLiteral("You must Calculate after any changes, to reformat the spreadsheet and "
+                       "update the Total."),
+        QStringLiteral("To save the file to disk, click Save File button and give the file a "
+                       "name."),
+    };
+    QString help;
+    for (const QString& paragraph : paragraphs)
+        help += paragraph + QStringLiteral("\n\n");
+    return help + QString(70, QLatin1Char(' ')) + QStringLiteral("End");
+}
+
+bool LInvTrack::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_grid)
+            return onIGridKeyPressed(key);
+        if (watched == m_help && !key->text().isEmpty() && !key->matches(QKeySequence::Copy) &&
+            !key->matches(QKeySequence::SelectAll)) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void LInvTrack::onIGridCurrentChanged(const QModelIndex& current)
+{
+    if (current.isValid())
+        m_editor.select(SheetModel::sheetRow(current), current.column());
+}
+
+bool LInvTrack::onIGridKeyPressed(QKeyEvent* key)
+{
+    QString typed;
+    switch (key->key()) {
+    case Qt::Key_Delete:
+        if (!m_editor.hasCurrent())
+            m_grid->setCurrentIndex(m_model->cell(1, 0));
+        apply(m_editor.erase());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        typed = QStringLiteral("\r");
+        break;
+    case Qt::Key_Backspace:
+        typed = QStringLiteral("\b");
+        break;
+    default:
+        typed = key->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false; // moving about the grid
+        break;
+    }
+    if (!m_editor.hasCurrent())
+        m_grid->setCurrentIndex(m_model->cell(1, 0));
+    apply(m_editor.type(typed));
+    return true;
+}
+
+void LInvTrack::apply(const KeyOutcome& outcome)
+{
+    if (outcome.message)
+        m_services.prompter.showMessage(outcome.message);
+    if (outcome.beep)
+        QApplication::beep();
+    if (outcome.moveDown && m_editor.row() < GridRows)
+        m_grid->setCurrentIndex(m_model->cell(m_editor.row() + 1, m_editor.column()));
+    if (outcome.changed) {
+        m_model->cellChanged(m_editor.row(), m_editor.column());
+        m_change->show();
+    }
+}
+
+void LInvTrack::showSheet()
+{
+    m_model->refill();
+    if (m_editor.hasCurrent())
+        m_grid->setCurrentIndex(m_model->cell(m_editor.row(), m_editor.column()));
+}
+
+void LInvTrack::closeHelp()
+{
+    m_helpButton->setText(QStringLiteral("Quick &Help"));
+    m_help->hide();
+}
+
+bool LInvTrack::hasUnsavedChanges() const
+{
+    return m_sheet.hasEntries() && m_sheet.rows != m_savedRows;
+}
+
+bool LInvTrack::maySetSheetAside()
+{
+    return !hasUnsavedChanges() ||
+           !m_services.prompter.ask(messages::EraseSheet, m_state.invFileName);
+}
+
+bool LInvTrack::mayClose()
+{
+    return maySetSheetAside();
+}
+
+void LInvTrack::onICalcClicked()
+{
+    closeHelp();
+    calculateSheet(m_sheet);
+    showSheet();
+    m_change->hide();
+}
+
+void LInvTrack::onInsertAssClicked()
+{
+    const QString answer = InInvNum::askLine(m_editor.row(), m_state.layoutHeight, this);
+    const InsertOutcome outcome = insertBlankLine(m_sheet, text::leadingValue(answer));
+    if (outcome == InsertOutcome::SheetFull)
+        m_services.prompter.showMessage(46);
+    if (outcome == InsertOutcome::Inserted)
+        showSheet();
+}
+
+void LInvTrack::onIExitClicked()
+{
+    if (!maySetSheetAside())
+        return;
+    m_state.invFileName.clear();
+    m_host.setFrameCaption(QStringLiteral("Drawwise Menu"));
+    emit closeRequested();
+}
+
+void LInvTrack::onIPrinterClicked()
+{
+    // Rows typed since the last Calculate would print beside an old Total.
+    if (m_change->isVisible())
+        onICalcClicked();
+    if (m_sheet.rowCount == 0) {
+        m_services.prompter.showMessage(1);
+        return;
+    }
+    const QString heading = statementHeading(m_state.settings.userName, m_services.clock.today());
+    askAndPrint(m_services,
+                [&] { return buildStatement(m_sheet, m_state.settings.currencySymbol, heading); });
+}
+
+void LInvTrack::onIHelpClicked()
+{
+    if (m_help->isVisible()) {
+        closeHelp();
+        return;
+    }
+    m_helpButton->setText(QStringLiteral("Close &Help"));
+    m_help->setPlainText(helpText());
+    m_help->show();
+    m_help->raise();
+    m_help->setFocus();
+}
+
+void LInvTrack::onILoadFileClicked()
+{
+    if (!maySetSheetAside())
+        return;
+    const FileChoice choice = m_services.files.choose(FileKind::Sheet, FileAction::Open,
+                                                      m_state.invFileName, m_state.chosenDir);
+    if (choice.cancelled)
+        return;
+    m_state.chosenDir = choice.dir;
+    Result<MoneySheet> loaded = readInvFile(choice.path());
+    if (!loaded) {
+        m_services.prompter.showMessage(loaded.failure().message);
+        return;
+    }
+    m_sheet = std::move(loaded.value());
+    calculateSheet(m_sheet);
+    m_savedRows = m_sheet.rows;
+    m_state.invFileName = choice.file;
+    m_change->hide();
+    showSheet();
+    m_grid->setFocus();
+}
+
+void LInvTrack::onISaveFileClicked()
+{
+    if (!m_sheet.hasEntries()) {
+        m_services.prompter.showMessage(15);
+        return;
+    }
+    const FileChoice choice = m_services.files.choose(FileKind::Sheet, FileAction::Save,
+                                                      m_state.invFileName, m_state.chosenDir);
+    if (choice.cancelled || choice.file.isEmpty())
+        return;
+    m_state.chosenDir = choice.dir;
+    if (!hasInvExtension(choice.file)) {
+        m_services.prompter.showMessage(25);
+        return;
+    }
+    if (const Status failed = writeInvFile(choice.path(), m_sheet)) {
+        m_services.prompter.showMessage(failed->message);
+        return;
+    }
+    m_savedRows = m_sheet.rows;
+    m_state.invFileName = choice.file;
+}

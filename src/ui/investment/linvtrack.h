@@ -1,0 +1,60 @@
+#pragma once
+
+#include "investment/celleditor.h"
+#include "investment/moneysheet.h"
+#include "shell/childwindow.h"
+
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class SheetModel;
+
+// The investment tracker: a money sheet of what tickets cost and what they
+// won, with Sub Total rows, its .INV file and the printed statement.
+class LInvTrack final : public ChildWindow {
+    Q_OBJECT
+public:
+    LInvTrack(AppState& state, Services& services, WindowHost& host, QWidget* parent = nullptr);
+
+    // Asks whether to go back and save a sheet with unsaved changes.
+    bool mayClose() override;
+
+    static QString helpText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* addButton(const char* name, const QString& caption, int left, int width);
+
+    void onIGridCurrentChanged(const QModelIndex& current);
+    bool onIGridKeyPressed(QKeyEvent* key);
+    void onInsertAssClicked();
+    void onIExitClicked();
+    void onIPrinterClicked();
+    void onIHelpClicked();
+    void onILoadFileClicked();
+    void onISaveFileClicked();
+    void onICalcClicked();
+
+    void apply(const KeyOutcome& outcome);
+    void showSheet();
+    void closeHelp();
+    // True when the sheet holds entries that differ from the file they were
+    // loaded from or saved to (or that were never saved).
+    bool hasUnsavedChanges() const;
+    // The unsaved-sheet question: false when the user goes back to save.
+    bool maySetSheetAside();
+
+    MoneySheet m_sheet;
+    // The rows as last loaded or saved.
+    std::array<SheetRow, SheetRows> m_savedRows{};
+    CellEditor m_editor{m_sheet};
+    SheetModel* m_model;
+    QTableView* m_grid;
+    QLabel* m_change;
+    QPlainTextEdit* m_help;
+    QPushButton* m_helpButton = nullptr;
+};
