@@ -11,6 +11,7 @@
 #include "shell/textformat.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -82,6 +83,20 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, 
     return lbl;
 }
 
+// Shrinks the label's font until its caption fits: the layout was drawn for
+// a narrower font than most systems have.
+void fitCaption(QLabel* lbl)
+{
+    QFont f = lbl->font();
+    if (QFontMetrics(f).horizontalAdvance(lbl->text()) > lbl->contentsRect().width())
+        f.setStretch(QFont::Condensed);
+    while (f.pointSizeF() > 6 &&
+           QFontMetrics(f).horizontalAdvance(lbl->text()) > lbl->contentsRect().width()) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    }
+    lbl->setFont(f);
+}
+
 } // namespace
 
 LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWidget* parent)
@@ -97,8 +112,8 @@ LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWid
     auto* frame1 = new QGroupBox(QStringLiteral("Search Database Setup"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     placeAt(frame1, 90, 0, 4035, 945);
-    label(frame1, "Label1", QStringLiteral(" Search each record for minimum matches of"), 180, 450,
-          3345, 285);
+    fitCaption(label(frame1, "Label1", QStringLiteral(" Search each record for minimum matches of"),
+                     180, 450, 3345, 285));
     m_matchNum = new NumberBox(2, frame1);
     m_matchNum->setObjectName(QStringLiteral("MatchNum"));
     m_matchNum->setAlignment(Qt::AlignCenter);
@@ -112,7 +127,8 @@ LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWid
     m_titleCheck->setTextFormat(Qt::PlainText);
     m_titleCheck->setAlignment(Qt::AlignCenter);
 
-    label(this, "Label4", QStringLiteral("  Enter all numbers to check"), 270, 1215, 2580, 330);
+    fitCaption(label(this, "Label4", QStringLiteral("  Enter all numbers to check"), 270, 1215,
+                     2580, 330));
     for (int i = 0; i < MaxPicks; ++i) {
         auto* box = new NumberBox(2, this);
         box->setObjectName(QStringLiteral("CInYourNum%1").arg(i));
@@ -130,6 +146,7 @@ LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWid
     m_grid->verticalHeader()->setDefaultSectionSize(placement::toPixels(255));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
