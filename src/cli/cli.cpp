@@ -14,10 +14,13 @@
 
 namespace cli {
 
+extern const Subcommand checkCommand;
+
 namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
+    &checkCommand,
     nullptr,
 };
 

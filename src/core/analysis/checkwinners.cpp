@@ -102,6 +102,18 @@ Result<CheckSearch> checkWinners(const DrawDatabase& db, const QStringList& boxT
     return search;
 }
 
+QString hitLine(const MatchHit& hit, int pickCount)
+{
+    QStringList positions;
+    for (int i = 0; i < qBound(0, pickCount, MaxPicks); ++i) {
+        const int n = hit.numbers[std::size_t(i)];
+        positions.append(n ? QString::number(n) : QStringLiteral("-"));
+    }
+    return QString::number(hit.recordNumber) + QLatin1Char('\t') +
+           hit.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t') +
+           positions.join(QLatin1Char(' '));
+}
+
 Printout buildCheckPrintout(const CheckSearch& search, const QString& dbTitle)
 {
     const QString rule(70, QLatin1Char('_'));

@@ -50,6 +50,11 @@ std::vector<MatchHit> findMatches(const DrawDatabase& db, quint64 mask, int mini
 // 1..picks or a table of an impossible shape is message 21.
 Result<CheckSearch> checkWinners(const DrawDatabase& db, const QStringList& boxTexts, int minimum);
 
+// One hit as the command line prints it: record number, TAB, yyyy-mm-dd,
+// TAB, the drawn positions separated by spaces, each the matching number
+// or "-".
+QString hitLine(const MatchHit& hit, int pickCount);
+
 // The printed list of a search's hits under the title of the database, with
 // the numbers and minimum of that search.
 Printout buildCheckPrintout(const CheckSearch& search, const QString& dbTitle);
