@@ -128,18 +128,31 @@ private slots:
         QCOMPARE(o.cell(3, 0), QString());
     }
 
+    void failureLeavesGridBlank_data()
+    {
+        QTest::addColumn<bool>("damagedTable");
+        QTest::addColumn<int>("message");
+        QTest::addRow("refused numbers") << false << 37;
+        QTest::addRow("failed search") << true << 21;
+    }
     void failureLeavesGridBlank()
     {
+        QFETCH(bool, damagedTable);
+        QFETCH(int, message);
         Opened o;
         o.type({u"6"_qs, u"12"_qs, u"23"_qs});
         o.click("CCalc");
         QCOMPARE(o.cell(0, 0), u"   5"_qs);
-        o.type({u"6"_qs, u"6"_qs});
+        if (damagedTable)
+            o.state.db.columnCount = MaxColumns + 1;
+        else
+            o.type({u"6"_qs, u"6"_qs});
         o.click("CCalc");
-        QCOMPARE(o.t.prompter.messageNumbers(), QList<int>{37});
+        QCOMPARE(o.t.prompter.messageNumbers(), QList<int>{message});
         QCOMPARE(o.cell(0, 0), QString());
+        QCOMPARE(o.cell(0, 1), QString());
         o.click("CPrinter");
-        QCOMPARE(o.t.prompter.messageNumbers(), (QList<int>{37, 1}));
+        QCOMPARE(o.t.prompter.messageNumbers(), (QList<int>{message, 1}));
     }
 
     void noMatches()
