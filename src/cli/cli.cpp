@@ -2,6 +2,7 @@
 
 #include "subcommand.h"
 
+#include "database/ltofile.h"
 #include "shell/messages.h"
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"
@@ -17,6 +18,7 @@ namespace cli {
 extern const Subcommand statsCommand;
 extern const Subcommand convertCommand;
 extern const Subcommand sheetSubcommand;
+extern const Subcommand checkCommand;
 
 namespace {
 
@@ -25,6 +27,7 @@ const Subcommand* const subcommands[] = {
     &statsCommand,
     &convertCommand,
     &sheetSubcommand,
+    &checkCommand,
     nullptr,
 };
 
@@ -61,6 +64,14 @@ int Context::fail(int number, const QString& param1, const QString& param2)
     err << messages::text(number, param1, param2) << '\n';
     err.flush();
     return 1;
+}
+
+bool Context::loadDatabase(const QString& path, DrawDatabase& db)
+{
+    const LoadReport report = loadDatabaseFile(db, path, path);
+    for (int number : report.messages)
+        fail(number);
+    return report.loaded;
 }
 
 bool isSubcommand(const QString& word)

@@ -31,10 +31,7 @@ int run(const QCommandLineParser& parser, Context& context)
         return 2;
     }
     DrawDatabase db;
-    const LoadReport report = loadDatabaseFile(db, files.first(), files.first());
-    for (int number : report.messages)
-        context.fail(number);
-    if (!report.loaded)
+    if (!context.loadDatabase(files.first(), db))
         return 1;
     const CountMode mode =
         parser.isSet(SinceOption) ? CountMode::DrawsSince : CountMode::TimesDrawn;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class DrawDatabase;
 class QCommandLineParser;
 class QTextStream;
 
@@ -21,6 +22,9 @@ struct Context {
 
     // Prints catalogue message `number` on stderr; returns the failure status.
     int fail(int number, const QString& param1 = {}, const QString& param2 = {});
+    // Reads the .LTO file at `path` into `db`, printing the load's messages
+    // (16 for the earlier layout, 13 on failure); false when it did not load.
+    bool loadDatabase(const QString& path, DrawDatabase& db);
 };
 
 struct Subcommand {

@@ -1,6 +1,7 @@
 #include "shell/mdicontainer.h"
 
 #include "investment/linvtrack.h"
+#include "analysis/lcheckwin.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -44,14 +45,10 @@ ChildWindow* MDIContainer::createWindow(WindowId id)
     switch (id) {
     case WindowId::InvTrack:
         return new LInvTrack(m_state, m_services, *this);
-    case WindowId::Menu:
-    case WindowId::Database:
-    case WindowId::Lottery:
-    case WindowId::Graph:
     case WindowId::CheckWin:
-    case WindowId::HotCold:
-    case WindowId::Wheel:
-        break;
+        return new LCheckWin(m_state, m_services, *this);
+    default:
+        break; // the menu is created once; other windows arrive with their subsystems
     }
     return nullptr;
 }

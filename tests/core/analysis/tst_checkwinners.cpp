@@ -1,0 +1,149 @@
+#include "analysis/checkwinners.h"
+
+#include <QTest>
+
+#include "checkfixture.h"
+#include "testlocale.h"
+
+namespace {
+
+QList<int> recordNumbers(const std::vector<MatchHit>& hits)
+{
+    QList<int> out;
+    for (const MatchHit& hit : hits)
+        out.append(hit.recordNumber);
+    return out;
+}
+
+} // namespace
+
+class TestCheckWinners : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixTestLocale(); }
+
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("message"); // 0: the search runs
+        QTest::addColumn<QString>("param1");
+        QTest::addColumn<QList<int>>("records");
+
+        const QString e;
+        QTest::addRow("exact draw")
+            << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs} << 6 << 0 << e
+            << QList<int>{2};
+        QTest::addRow("minimum below typed")
+            << QStringList{u"6"_qs, u"12"_qs, u"23"_qs} << 2 << 0 << e << QList<int>{5, 3, 1};
+        QTest::addRow("minimum at typed")
+            << QStringList{u"6"_qs, u"12"_qs, u"23"_qs} << 3 << 0 << e << QList<int>{5, 1};
+        QTest::addRow("minimum above typed")
+            << QStringList{u"6"_qs, u"12"_qs, e, e, e, e} << 3 << 42 << e << QList<int>{};
+        QTest::addRow("one number in box 3, minimum 1")
+            << QStringList{e, e, e, u"6"_qs, e, e} << 1 << 0 << e << QList<int>{5, 3, 2, 1};
+        QTest::addRow("empty boxes never match a short record")
+            << QStringList{u"9"_qs, e, e, e, e, e} << 1 << 0 << e << QList<int>{4};
+        QTest::addRow("no box filled")
+            << QStringList{e, e, e, e, e, e} << 1 << 42 << e << QList<int>{};
+        QTest::addRow("duplicates")
+            << QStringList{u"12"_qs, u"12"_qs} << 1 << 37 << e << QList<int>{};
+        QTest::addRow("zero") << QStringList{u"6"_qs, u"0"_qs} << 1 << 38 << e << QList<int>{};
+        QTest::addRow("above TopNumber names the box")
+            << QStringList{u"6"_qs, u"50"_qs} << 1 << 5 << u"50"_qs << QList<int>{};
+        QTest::addRow("checked box by box")
+            << QStringList{u"0"_qs, u"50"_qs} << 1 << 38 << e << QList<int>{};
+        QTest::addRow("bad number before duplicates")
+            << QStringList{u"12"_qs, u"12"_qs, u"50"_qs} << 1 << 5 << u"50"_qs << QList<int>{};
+        QTest::addRow("no match") << QStringList{u"13"_qs, u"14"_qs} << 1 << 0 << e << QList<int>{};
+        QTest::addRow("minimum 0") << QStringList{u"6"_qs} << 0 << 21 << e << QList<int>{};
+        QTest::addRow("minimum above picks")
+            << QStringList{u"6"_qs} << 7 << 21 << e << QList<int>{};
+    }
+    void search()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(int, minimum);
+        QFETCH(int, message);
+        QFETCH(QString, param1);
+        QFETCH(QList<int>, records);
+        const Result<CheckSearch> result = checkWinners(checkFixture(), boxes, minimum);
+        if (message != 0) {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.failure().message, message);
+            QCOMPARE(result.failure().param1, param1);
+            return;
+        }
+        QVERIFY(result.ok());
+        QCOMPARE(recordNumbers(result->hits), records);
+        QCOMPARE(result->minimum, minimum);
+    }
+
+    void hitsShowMatchesAtDrawnPositions()
+    {
+        const Result<CheckSearch> result =
+            checkWinners(checkFixture(), {u"6"_qs, u"12"_qs, u"49"_qs}, 2);
+        QVERIFY(result.ok());
+        const std::vector<MatchHit> expected = {
+            {3, QDate(2026, 1, 17), {12, 6, 0, 0, 0, 0}},
+            {5, QDate(2026, 1, 31), {0, 12, 6, 0, 0, 0}},
+            {1, QDate(2026, 1, 3), {6, 12, 0, 0, 0, 49}},
+        };
+        std::vector<MatchHit> newestFirst = expected;
+        std::swap(newestFirst[0], newestFirst[1]);
+        QCOMPARE(result->hits, newestFirst);
+    }
+
+    void stopsAtTheShapeOfTheTable()
+    {
+        // Cells beyond the picks (left by a damaged file) never count.
+        DrawDatabase db = checkFixture();
+        db.records()[1][9] = Cell::number(13);
+        QCOMPARE(recordNumbers(findMatches(db, numberMask({13}), 1)), QList<int>{});
+    }
+
+    void printoutOfLastSearch()
+    {
+        const Result<CheckSearch> result =
+            checkWinners(checkFixture(), {u"6"_qs, u"12"_qs, u"23"_qs, e(), e(), e()}, 3);
+        QVERIFY(result.ok());
+        const QString rule(70, QLatin1Char('_'));
+        const QStringList expected = {
+            u""_qs,
+            u""_qs,
+            u"    Matching Numbers in Test Lotto Draw"_qs,
+            u"    "_qs + rule,
+            u""_qs,
+            u"    Search each record for minimum matches of:  3"_qs,
+            u""_qs,
+            u"    Enter numbers to check:   6  12  23            "_qs,
+            u""_qs,
+            u"    "_qs + rule,
+            u""_qs,
+            u"    Record     Date         1    2    3    4    5    6"_qs,
+            u"    "_qs + rule,
+            u""_qs,
+            u"        5    1/31/2026     23   12    6               "_qs,
+            u"        1    1/3/2026       6   12   23               "_qs,
+        };
+        QCOMPARE(buildCheckPrintout(result.value(), u"Test Lotto"_qs).lines(), expected);
+    }
+
+    void benchmarkSearch()
+    {
+        DrawDatabase db = checkFixture();
+        db.records().resize(MaxRecords, db.records().front());
+        const quint64 mask = numberMask({6, 12, 23, 30, 40, 49});
+        QBENCHMARK
+        {
+            const std::vector<MatchHit> hits = findMatches(db, mask, 3);
+            QVERIFY(!hits.empty());
+        }
+    }
+
+private:
+    static QString e() { return {}; }
+};
+
+QTEST_GUILESS_MAIN(TestCheckWinners)
+#include "tst_checkwinners.moc"
