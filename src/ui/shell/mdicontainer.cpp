@@ -1,5 +1,7 @@
 #include "shell/mdicontainer.h"
 
+#include "analysis/lgraph.h"
+#include "analysis/lhotcold.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -44,10 +46,14 @@ ChildWindow* MDIContainer::createWindow(WindowId id)
     case WindowId::Menu:
     case WindowId::Database:
     case WindowId::Lottery:
+        break;
     case WindowId::Graph:
+        return new LGraph(m_state, m_services, *this);
     case WindowId::CheckWin:
     case WindowId::InvTrack:
+        break;
     case WindowId::HotCold:
+        return new LHotCold(m_state, m_services, *this);
     case WindowId::Wheel:
         break;
     }
