@@ -102,6 +102,17 @@ BarSeries groupSeries(const GroupTable& table, HotColdGroup group)
     return series;
 }
 
+QString groupPairs(const GroupTable& table, HotColdGroup group)
+{
+    QStringList pairs;
+    const int first = firstRow(group);
+    for (int i = 0; i < GroupSize; ++i) {
+        const NumberFigure& row = table[std::size_t(first + i)];
+        pairs.append(QString::number(row.number) + QLatin1Char(':') + QString::number(row.figure));
+    }
+    return pairs.join(QLatin1Char(' '));
+}
+
 int Combination::count(HotColdGroup group) const
 {
     switch (group) {

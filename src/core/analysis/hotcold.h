@@ -57,6 +57,9 @@ Status computeGroups(const DrawDatabase& db, int periodDraws, GroupTable& table)
 // The ten bars of one group's chart; rows without a number get no label.
 BarSeries groupSeries(const GroupTable& table, HotColdGroup group);
 
+// The group as "number:value" pairs in group order, separated by spaces.
+QString groupPairs(const GroupTable& table, HotColdGroup group);
+
 // How many numbers of each set come from each group.
 struct Combination {
     int hot = 0;

@@ -100,16 +100,16 @@ void paintBarChart(QPainter& painter, const QRectF& rect, const BarSeries& serie
     const int maxValue =
         count ? std::max(0, *std::max_element(series.values.begin(), series.values.end())) : 0;
 
-    // The value axis: about one tick per two lines of text.
+    // The value axis: a tick every two lines of text or more.
     const double roughHeight = rect.bottom() - margin - 2 * lineHeight - top;
-    const int ticks = std::max(1, int(roughHeight / (lineHeight * 1.8)));
+    const int ticks = std::max(1, int(roughHeight / (lineHeight * 2.2)));
     const int step = niceStep(double(maxValue) / ticks);
     const int axisMax = std::max(step, (maxValue + step - 1) / step * step);
     const double axisWidth = fm.horizontalAdvance(QString::number(axisMax)) + tick + unit * 0.4;
 
     const double plotLeft = rect.left() + margin + axisWidth;
     const double roughSlot = (rect.right() - margin - plotLeft) / std::max(1, count);
-    const double depth = style.threeD ? std::clamp(roughSlot * 0.45, 2.0, unit * 1.2) : 0.0;
+    const double depth = style.threeD ? std::clamp(roughSlot * 0.3, 1.5, unit * 1.2) : 0.0;
     const double dx = depth;
     const double dy = -depth * 0.75;
     const double plotRight = rect.right() - margin - dx;
@@ -175,11 +175,13 @@ void paintBarChart(QPainter& painter, const QRectF& rect, const BarSeries& serie
     painter.drawLine(QPointF(plotLeft, yOf(axisMax)), QPointF(plotLeft, plotBottom));
     painter.drawLine(QPointF(plotLeft, plotBottom), QPointF(plotRight + dx, plotBottom));
 
-    const double barWidth = slot * (count > 30 ? 0.72 : 0.62);
+    // In 3-D the box's side takes part of the gap; the rest keeps the
+    // boxes apart.
+    const double barWidth = (slot - dx) * (count > 30 ? 0.72 : 0.66);
     const QPen outline(shades.outline, std::min(unit / 14, barWidth / 8));
     for (int k = 0; k < count; ++k) {
         const int value = std::max(0, series.values.at(k));
-        const double x = plotLeft + k * slot + (slot - barWidth) / 2;
+        const double x = plotLeft + k * slot + (slot - barWidth - dx) / 2;
         const double y = yOf(value);
         if (value > 0) {
             painter.setPen(outline);

@@ -65,6 +65,13 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int 
     return label;
 }
 
+void placeAfter(QLabel* label, QStringView words, QWidget* field)
+{
+    const QFontMetrics metrics(label->font());
+    const int indent = label->margin() + label->contentsMargins().left();
+    field->move(label->x() + indent + metrics.horizontalAdvance(words.toString()) + 3, field->y());
+}
+
 } // namespace
 
 LHotCold::LHotCold(AppState& state, Services& services, WindowHost& host, QWidget* parent)
@@ -124,6 +131,8 @@ LHotCold::LHotCold(AppState& state, Services& services, WindowHost& host, QWidge
     setBackground(info, colours::Display);
     info->setAlignment(Qt::AlignCenter);
     info->adjustSize();
+    // A long title would run off the window's edge.
+    info->move(std::min(info->x(), width() - info->width() - 4), info->y());
     info->show();
 
     m_status->setObjectName(QStringLiteral("Picture1"));
@@ -134,10 +143,17 @@ LHotCold::LHotCold(AppState& state, Services& services, WindowHost& host, QWidge
     auto* frame = new QGroupBox(QStringLiteral(" Draw setup"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     placeAt(frame, 6705, 4410, 2760, 1905);
-    addLabel(frame, "Label2", QStringLiteral(" Pick from last                  draws"), 180, 315,
-             2500, 285);
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setStyleHint(QFont::SansSerif);
+    small.setStretch(QFont::SemiCondensed);
+    small.setPointSizeF(7.5);
+    frame->setFont(small);
+    QLabel* period =
+        addLabel(frame, "Label2", QStringLiteral(" Pick from last                  draws"), 180,
+                 315, 2500, 285);
     m_inLastDraw = addField(frame, "InLastDraw", 4, 1305, 315, 555);
-    addLabel(frame, "Label3", QStringLiteral(" Number of sets to play"), 180, 675, 2000, 285);
+    QLabel* setsLabel =
+        addLabel(frame, "Label3", QStringLiteral(" Number of sets to play"), 180, 675, 2000, 285);
     m_inNumPlays = addField(frame, "InNumPlays", 2, 2205, 675, 345);
     QLabel* rule = addLabel(frame, "Label6",
                             QStringLiteral(" Select any combination for a         total of not "
@@ -145,11 +161,18 @@ LHotCold::LHotCold(AppState& state, Services& services, WindowHost& host, QWidge
                                 text::numStr(m_pickCount),
                             180, 1000, 2355, 510);
     rule->setWordWrap(true);
-    addLabel(frame, "Label5", QStringLiteral(" Hot           Cold             Due"), 180, 1575,
-             2500, 285);
+    QLabel* heads = addLabel(frame, "Label5", QStringLiteral(" Hot           Cold             Due"),
+                             180, 1575, 2500, 285);
     m_inHot = addField(frame, "InHot", 1, 585, 1575, 300);
     m_inCold = addField(frame, "InCold", 1, 1395, 1575, 300);
     m_inDue = addField(frame, "InDue", 1, 2250, 1575, 300);
+    // The fields sit in the gaps of their labels' captions, just after the
+    // word they belong to, whatever width the font gives the words.
+    placeAfter(period, u" Pick from last", m_inLastDraw);
+    placeAfter(setsLabel, u" Number of sets to play", m_inNumPlays);
+    placeAfter(heads, u" Hot", m_inHot);
+    placeAfter(heads, u" Hot           Cold", m_inCold);
+    placeAfter(heads, u" Hot           Cold             Due", m_inDue);
 
     auto* strip = addLabel(this, "Label1", QString(), 0, 6345, 9510, 480);
     setBackground(strip, colours::LightGrey);
