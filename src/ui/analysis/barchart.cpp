@@ -199,7 +199,9 @@ void paintBarChart(QPainter& painter, const QRectF& rect, const BarSeries& serie
             }
         }
         const double centre = x + barWidth / 2;
-        if (showValues) {
+        // A slot without a label holds no number: no figure either.
+        const bool labelled = k < series.labels.size() && !series.labels.at(k).isEmpty();
+        if (showValues && labelled) {
             painter.setPen(shades.text);
             painter.setFont(textFont);
             const QRectF box(centre + dx / 2 - slot / 2, y + dy - lineHeight, slot, lineHeight);
