@@ -19,7 +19,7 @@ int refuse(QTextStream& err, const Failure& failure)
     return 1;
 }
 
-// "H,C,D" with each count 0 to 6; anything else is no combination.
+// "H,C,D", three counts; anything else is no combination.
 std::optional<Combination> parseCombination(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -29,7 +29,7 @@ std::optional<Combination> parseCombination(const QString& text)
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
         values[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok || values[i] < 0 || values[i] > MaxFromGroup)
+        if (!ok || values[i] < 0)
             return std::nullopt;
     }
     return Combination{values[0], values[1], values[2]};

@@ -141,7 +141,9 @@ int defaultPeriod(int recordCount)
 Status checkCombination(const Combination& combination, int pickCount)
 {
     const int total = combination.total();
-    if (total < 1 || total > pickCount)
+    const bool groupTooBig = combination.hot > MaxFromGroup || combination.cold > MaxFromGroup ||
+                             combination.due > MaxFromGroup;
+    if (groupTooBig || total < 1 || total > pickCount)
         return Failure{50, text::numStr(pickCount), {}};
     return std::nullopt;
 }

@@ -77,7 +77,8 @@ Combination defaultCombination(int pickCount);
 // The period a window opens with: the whole database up to 52 draws.
 int defaultPeriod(int recordCount);
 
-// Message 50 when the combination is empty or exceeds the picks.
+// Message 50 when the combination is empty, exceeds the picks or takes more
+// than six from one group.
 Status checkCombination(const Combination& combination, int pickCount);
 
 // The leave checks of the draw-setup fields: the message to show, if any,

@@ -181,20 +181,23 @@ private slots:
     void combinationLimits_data()
     {
         QTest::addColumn<Combination>("combination");
+        QTest::addColumn<int>("picks");
         QTest::addColumn<bool>("refused");
-        QTest::addRow("none") << Combination{0, 0, 0} << true;
-        QTest::addRow("above picks") << Combination{3, 2, 2} << true;
-        QTest::addRow("all picks") << Combination{2, 2, 2} << false;
-        QTest::addRow("one") << Combination{0, 0, 1} << false;
+        QTest::addRow("none") << Combination{0, 0, 0} << 6 << true;
+        QTest::addRow("above picks") << Combination{3, 2, 2} << 6 << true;
+        QTest::addRow("all picks") << Combination{2, 2, 2} << 6 << false;
+        QTest::addRow("one") << Combination{0, 0, 1} << 6 << false;
+        QTest::addRow("seven from one group") << Combination{7, 0, 0} << 10 << true;
     }
     void combinationLimits()
     {
         QFETCH(Combination, combination);
+        QFETCH(int, picks);
         QFETCH(bool, refused);
-        const Status status = checkCombination(combination, 6);
+        const Status status = checkCombination(combination, picks);
         QCOMPARE(status.has_value(), refused);
         if (refused)
-            QCOMPARE(*status, (Failure{50, u" 6"_s, {}}));
+            QCOMPARE(*status, (Failure{50, QLatin1Char(' ') + QString::number(picks), {}}));
     }
 
     void generate_data()
