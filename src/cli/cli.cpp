@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "hotcoldcommand.h"
 #include "subcommand.h"
 
 #include "database/ltofile.h"
@@ -28,6 +29,7 @@ const Subcommand* const subcommands[] = {
     &convertCommand,
     &sheetSubcommand,
     &checkCommand,
+    &hotColdCommand,
     nullptr,
 };
 

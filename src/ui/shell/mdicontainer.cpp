@@ -2,6 +2,8 @@
 
 #include "investment/linvtrack.h"
 #include "analysis/lcheckwin.h"
+#include "analysis/lgraph.h"
+#include "analysis/lhotcold.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -47,6 +49,10 @@ ChildWindow* MDIContainer::createWindow(WindowId id)
         return new LInvTrack(m_state, m_services, *this);
     case WindowId::CheckWin:
         return new LCheckWin(m_state, m_services, *this);
+    case WindowId::Graph:
+        return new LGraph(m_state, m_services, *this);
+    case WindowId::HotCold:
+        return new LHotCold(m_state, m_services, *this);
     default:
         break; // the menu is created once; other windows arrive with their subsystems
     }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "analysis/hotcold.h"
+#include "subcommand.h"
+
+#include <QString>
+
+#include <optional>
+
+class DrawDatabase;
+class QTextStream;
+
+namespace cli {
+
+// `drawwise hotcold FILE.LTO [--last N] [--combination H,C,D] [--sets S]
+// [--seed N]`
+extern const Subcommand hotColdCommand;
+
+struct HotColdOptions {
+    std::optional<int> last;
+    // "H,C,D"; empty for the lottery's default.
+    QString combination;
+    std::optional<int> sets;
+    std::optional<quint64> seed;
+};
+
+// Writes the hot, cold and due groups of `db` ("hot 12:9 5:8 ...") and, when
+// asked, the sets one per line; refusals go to `err` as catalogue messages.
+// Returns the exit status.
+int writeHotCold(const DrawDatabase& db, const HotColdOptions& options, QTextStream& out,
+                 QTextStream& err);
+
+} // namespace cli

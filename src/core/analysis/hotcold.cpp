@@ -1,0 +1,292 @@
+#include "analysis/hotcold.h"
+
+#include "database/drawtable.h"
+#include "shell/randomengine.h"
+#include "shell/textformat.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr HotColdGroup allGroups[] = {HotColdGroup::Hot, HotColdGroup::Cold, HotColdGroup::Due};
+
+// Enough refused draws of one group to be sure it cannot fill its positions.
+constexpr int RetryLimit = 5000;
+
+} // namespace
+
+QString groupName(HotColdGroup group)
+{
+    switch (group) {
+    case HotColdGroup::Hot:
+        return QStringLiteral("Hot");
+    case HotColdGroup::Cold:
+        return QStringLiteral("Cold");
+    case HotColdGroup::Due:
+        return QStringLiteral("Due");
+    }
+    return {};
+}
+
+NumberCounts tallyNumbers(const DrawDatabase& db, TallyMode mode, int periodDraws)
+{
+    if (mode == TallyMode::Since)
+        return countNumbers(db, CountMode::DrawsSince);
+    NumberCounts counts{};
+    const int top = std::clamp(db.topNumber, 0, MaxTopNumber);
+    const int last = std::clamp(db.columnCount, FirstNumberColumn, MaxColumns);
+    const int records = db.recordCount();
+    const int first = records - std::clamp(periodDraws, 0, records) + 1;
+    for (int r = first; r <= records; ++r) {
+        const Record& rec = db.record(r);
+        for (int c = FirstNumberColumn; c < last; ++c) {
+            const int n = rec[std::size_t(c)].toNumber();
+            if (n >= 1 && n <= top)
+                ++counts[std::size_t(n)];
+        }
+    }
+    return counts;
+}
+
+int rankNumbers(const NumberCounts& counts, int topNumber, HotColdGroup group, GroupTable& table)
+{
+    // Rows above TopNumber stay (0, 0): with fewer than ten numbers the
+    // groups end in empty rows.
+    std::array<NumberFigure, MaxTopNumber + 1> work{};
+    const int top = std::clamp(topNumber, 0, MaxTopNumber);
+    for (int i = 1; i <= top; ++i)
+        work[std::size_t(i)] = {i, counts[std::size_t(i)]};
+    if (top >= 1)
+        rankByFigure(std::span(work).first(std::size_t(top) + 1));
+
+    int distinct = 0;
+    while (distinct < top && work[std::size_t(distinct) + 1].figure != 0)
+        ++distinct;
+
+    const int first = firstRow(group);
+    if (group == HotColdGroup::Cold) {
+        if (distinct < GroupSize)
+            return distinct;
+        for (int i = 0; i < GroupSize; ++i)
+            table[std::size_t(first + i)] = work[std::size_t(distinct - GroupSize + 1 + i)];
+        return distinct;
+    }
+    for (int i = 0; i < GroupSize; ++i)
+        table[std::size_t(first + i)] = work[std::size_t(1 + i)];
+    return distinct;
+}
+
+Status computeGroups(const DrawDatabase& db, int periodDraws, GroupTable& table)
+{
+    const NumberCounts period = tallyNumbers(db, TallyMode::Period, periodDraws);
+    rankNumbers(period, db.topNumber, HotColdGroup::Hot, table);
+    const int distinct = rankNumbers(period, db.topNumber, HotColdGroup::Cold, table);
+    rankNumbers(tallyNumbers(db, TallyMode::Since, periodDraws), db.topNumber, HotColdGroup::Due,
+                table);
+    if (distinct < GroupSize)
+        return Failure{51, {}, text::numStr(distinct)};
+    return std::nullopt;
+}
+
+BarSeries groupSeries(const GroupTable& table, HotColdGroup group)
+{
+    BarSeries series;
+    series.title = groupName(group);
+    const int first = firstRow(group);
+    for (int i = 0; i < GroupSize; ++i) {
+        const NumberFigure& row = table[std::size_t(first + i)];
+        series.labels.append(row.number == 0 ? QString() : QString::number(row.number));
+        series.values.append(row.figure);
+    }
+    return series;
+}
+
+QString groupPairs(const GroupTable& table, HotColdGroup group)
+{
+    QStringList pairs;
+    const int first = firstRow(group);
+    for (int i = 0; i < GroupSize; ++i) {
+        const NumberFigure& row = table[std::size_t(first + i)];
+        pairs.append(QString::number(row.number) + QLatin1Char(':') + QString::number(row.figure));
+    }
+    return pairs.join(QLatin1Char(' '));
+}
+
+int Combination::count(HotColdGroup group) const
+{
+    switch (group) {
+    case HotColdGroup::Hot:
+        return hot;
+    case HotColdGroup::Cold:
+        return cold;
+    case HotColdGroup::Due:
+        return due;
+    }
+    return 0;
+}
+
+Combination defaultCombination(int pickCount)
+{
+    static constexpr Combination table[] = {{1, 0, 0}, {1, 0, 1}, {2, 1, 0}, {2, 1, 1}, {2, 1, 2},
+                                            {2, 2, 2}, {3, 2, 2}, {3, 3, 2}, {4, 3, 2}, {4, 2, 4}};
+    return table[std::clamp(pickCount, 1, MaxPicks) - 1];
+}
+
+int defaultPeriod(int recordCount)
+{
+    return std::min(recordCount, LongestPeriod);
+}
+
+Status checkCombination(const Combination& combination, int pickCount)
+{
+    const int total = combination.total();
+    const bool groupTooBig = combination.hot > MaxFromGroup || combination.cold > MaxFromGroup ||
+                             combination.due > MaxFromGroup;
+    if (groupTooBig || total < 1 || total > pickCount)
+        return Failure{50, text::numStr(pickCount), {}};
+    return std::nullopt;
+}
+
+FieldCheck checkGroupField(QStringView fieldText, bool cleared, int pickCount)
+{
+    FieldCheck check{std::nullopt, fieldText.toString()};
+    const int v = text::leadingValue(fieldText);
+    if (v > MaxFromGroup) {
+        check.failure = Failure{50, text::numStr(pickCount), {}};
+        check.text = QStringLiteral("1");
+    } else if (v == 0) {
+        check.text = QStringLiteral("0");
+    }
+    if (cleared)
+        check.text = text::rightAlign(text::picture(text::leadingValue(check.text), u"0"), 1);
+    return check;
+}
+
+FieldCheck checkSetsField(QStringView fieldText, bool cleared, int entryForms)
+{
+    FieldCheck check{std::nullopt, fieldText.toString()};
+    const int v = text::leadingValue(fieldText);
+    if (v < 1 || v > MaxSets) {
+        check.failure = Failure{27, {}, {}};
+        check.text = text::rightAlign(text::picture(entryForms, u"##"), 2);
+    }
+    if (cleared)
+        check.text = text::rightAlign(text::picture(text::leadingValue(check.text), u"##"), 2);
+    return check;
+}
+
+FieldCheck checkPeriodField(QStringView fieldText, bool cleared, int recordCount, int periodDraws)
+{
+    FieldCheck check{std::nullopt, fieldText.toString()};
+    const int v = text::leadingValue(fieldText);
+    if (v < MinimumRecords || v > recordCount) {
+        check.failure = Failure{49, text::numStr(recordCount), {}};
+        check.text = text::rightAlign(text::picture(periodDraws, u"####"), 4);
+    }
+    if (cleared)
+        check.text = text::rightAlign(text::picture(text::leadingValue(check.text), u"####"), 4);
+    return check;
+}
+
+GeneratedSets generateSets(const GroupTable& groups, const Combination& combination, int setCount,
+                           int pickCount, int recordCount, RandomEngine& random)
+{
+    GeneratedSets out;
+    if (recordCount == 0) {
+        out.failure = Failure{31, {}, {}};
+        return out;
+    }
+    const int sets = std::clamp(setCount, 0, MaxSets);
+    const int picks = std::clamp(pickCount, 1, MaxPicks);
+    int start = 0;
+    for (HotColdGroup group : allGroups) {
+        const int count = combination.count(group);
+        if (count == 0 || out.failure)
+            continue;
+        const int first = firstRow(group);
+        int retries = 0;
+        for (int s = 0; s < sets && !out.failure; ++s) {
+            auto& set = out.sets[std::size_t(s)];
+            for (int p = start; p < std::min(start + count, picks) && !out.failure; ++p) {
+                for (;;) {
+                    const int candidate =
+                        groups[std::size_t(first + random.oneTo(GroupSize) - 1)].number;
+                    const auto end = set.begin() + p;
+                    if (candidate != 0 && std::find(set.begin(), end, candidate) == end) {
+                        set[std::size_t(p)] = candidate;
+                        break;
+                    }
+                    if (++retries >= RetryLimit) {
+                        out.failure = Failure{7, {}, {}};
+                        break;
+                    }
+                }
+            }
+        }
+        start += count;
+    }
+    // Ascending, blanks last; also the partly filled sets of a failed run.
+    for (int s = 0; s < sets; ++s) {
+        auto& set = out.sets[std::size_t(s)];
+        const auto end = set.begin() + picks;
+        std::sort(set.begin(), end, [](int a, int b) { return a != 0 && (b == 0 || a < b); });
+    }
+    return out;
+}
+
+Printout hotColdPrintout(const PickedSets& picked, int pickCount)
+{
+    const int picks = std::clamp(pickCount, 1, MaxPicks);
+    const QString rule(5 * picks, QLatin1Char('_'));
+    PrintoutBuilder b;
+    b.emptyLines(1);
+    b.at(2, QStringLiteral("Picked from: Last ") + text::picture(picked.periodDraws, u"####") +
+                QStringLiteral(" Draws"));
+    b.emptyLines(2);
+    for (HotColdGroup group : allGroups) {
+        b.at(2, groupName(group) + QStringLiteral(" = ") +
+                    text::picture(picked.combination.count(group), u"##0"));
+        const int first = firstRow(group);
+        for (int i = 1; i <= GroupSize; ++i) {
+            const int n = picked.groups[std::size_t(first + i - 1)].number;
+            b.at(3 * i, text::rightAlign(text::picture(n, u"##"), 2));
+        }
+        b.emptyLines(1);
+    }
+    b.at(3, rule);
+    b.emptyLines(1);
+    for (int s = 0; s < std::clamp(picked.setCount, 0, MaxSets); ++s) {
+        for (int p = 1; p <= picks; ++p) {
+            const int n = picked.sets[std::size_t(s)][std::size_t(p - 1)];
+            b.at(5 * p, text::rightAlign(text::picture(n, u"###"), 3));
+        }
+        b.at(3, rule);
+        b.emptyLines(1);
+    }
+    return b.finish();
+}
+
+QString hotColdHelp()
+{
+    static const char* const paragraphs[] = {
+        "Graphs show results for period selected in 'Pick from last [?] draws'.",
+        "Hot graph shows 10 of the most frequent numbers drawn at bottom with number of times "
+        "drawn on left.",
+        "Cold graph shows 10 of the least frequent numbers drawn at bottom with number of times "
+        "drawn on left.",
+        "Due graph shows 10 numbers according to the last time each were drawn at bottom with "
+        "number of draws since last drawn on left, not limited to the period selected.",
+        "With a 6/49 database starts up set to draw 2 numbers from Hot,  2 from Cold and 2 from "
+        "Due numbers when 'Calculate' clicked. Can be set to any combination.",
+        "Example: Hot = 0, Cold = 0 and Due = 6.  Or pick less than 6 numbers to combine with "
+        "favorate numbers.",
+        "Set 'Number of sets to play' to sets required.",
+        "Click 'To Printer' for a printout of the sets.",
+    };
+    QString help;
+    for (const char* paragraph : paragraphs)
+        help += QLatin1String(paragraph) + QStringLiteral("\n\n");
+    help += QStringLiteral("\n") + QString(45, QLatin1Char(' ')) + QStringLiteral("End");
+    return help;
+}

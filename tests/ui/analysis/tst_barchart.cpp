@@ -1,0 +1,97 @@
+#include "analysis/barchart.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include "chartimage.h"
+#include "testlocale.h"
+
+namespace {
+
+BarSeries bars(int count)
+{
+    BarSeries series;
+    series.title = QStringLiteral("No. times drawn in 200 draws. Lotto");
+    for (int k = 1; k <= count; ++k) {
+        series.labels.append(QString::number(k));
+        series.values.append(5 + (k * 7) % 23);
+    }
+    return series;
+}
+
+QImage paint(const BarSeries& series, ChartStyle style, QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintBarChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), series, style);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+class TestBarChart : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixTestLocale(); }
+
+    void drawsEveryBar_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("threeD");
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        const QSize window(634, 424);
+        const QSize group(205, 229);
+        for (bool threeD : {false, true}) {
+            for (bool colour : {true, false}) {
+                const char* style = threeD ? (colour ? "3-D colour" : "3-D grey")
+                                           : (colour ? "2-D colour" : "2-D grey");
+                QTest::addRow("60 bars, %s", style) << 60 << threeD << colour << window << 1.0;
+                QTest::addRow("49 bars, %s, hi-DPI", style)
+                    << 49 << threeD << colour << window << 2.0;
+                QTest::addRow("10 bars, %s, group chart", style)
+                    << 10 << threeD << colour << group << 1.0;
+            }
+        }
+    }
+    void drawsEveryBar()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, threeD);
+        QFETCH(bool, colour);
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        const ChartStyle style{threeD, colour};
+        const QImage image = paint(bars(count), style, size, ratio);
+        QCOMPARE(barColumns(image, barColour(style)), count);
+        // The title is painted above the bars.
+        QVERIFY(inkedPixels(image.copy(0, 0, image.width(), int(12 * ratio))) > 0);
+    }
+
+    void zeroBarsLeaveNoColumn()
+    {
+        BarSeries series = bars(10);
+        series.values[3] = 0;
+        series.values[7] = 0;
+        QCOMPARE(barColumns(paint(series, {}, {205, 229}, 1), barColour({})), 8);
+    }
+
+    void fitsAPage()
+    {
+        // A portrait page: the chart keeps its shape and every bar.
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        paintBarChartFitted(painter, QRectF(page.rect()), QSizeF(634, 424), bars(49), {true, true});
+        painter.end();
+        QCOMPARE(barColumns(page, barColour({true, true})), 49);
+        QCOMPARE(inkedPixels(page.copy(0, 0, 850, 200)), 0);
+    }
+};
+
+QTEST_MAIN(TestBarChart)
+#include "tst_barchart.moc"
