@@ -23,8 +23,11 @@ qint64 typedCents(QStringView buffer)
         ++i;
     }
     qint64 whole = 0;
+    // Typed amounts are at most 12 characters; the cap only keeps a longer
+    // text from overflowing.
+    constexpr qint64 MaxWhole = 999'999'999'999;
     for (; i < buffer.size() && buffer.at(i).isDigit(); ++i)
-        whole = whole * 10 + buffer.at(i).digitValue();
+        whole = qMin(MaxWhole, whole * 10 + buffer.at(i).digitValue());
     qint64 fraction = 0;
     int decimals = 0;
     if (i < buffer.size() && buffer.at(i) == QLatin1Char('.')) {

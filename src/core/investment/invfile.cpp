@@ -33,8 +33,14 @@ bool parseRow(QByteArrayView line, SheetRow& row)
     const RawField& amount = fields.at(1);
     if (description.form == RawField::Form::Quoted) {
         // "" is no description, as an absent one.
-        if (!description.bytes.isEmpty())
+        if (!description.bytes.isEmpty()) {
+            // A bare CR inside a line is no line end; it never belongs in a
+            // description (the writer drops it too).
             row.description = decodeText(description.bytes);
+            row.description.remove(QLatin1Char('\r'));
+            if (row.description.isEmpty())
+                row.description = QString();
+        }
     } else if (description.form != RawField::Form::Plain || !description.bytes.isEmpty()) {
         return false;
     }

@@ -206,6 +206,14 @@ private slots:
         QVERIFY(invBytes(sheet).contains("\r\n\"\",\r\n"));
     }
 
+    // Found by fuzzing: a long run of digits overflowed instead of stopping.
+    void typedCentsNeverOverflows()
+    {
+        QCOMPARE(typedCents(u"12.345"), qint64(1234));
+        QCOMPARE(typedCents(u"-.5"), qint64(-50));
+        QCOMPARE(typedCents(u"66666666666666600000000000"), qint64(99999999999900));
+    }
+
     void deleteEmptiesTheCell()
     {
         MoneySheet sheet = sheetOf(sl({"A|1"}));

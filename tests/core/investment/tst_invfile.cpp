@@ -152,6 +152,17 @@ private slots:
         QVERIFY(bytes.startsWith("0\r\n\"\",1\r\n,2\r\n,\r\n"));
     }
 
+    // Found by fuzzing: a bare CR inside a quoted description read back
+    // differently once written.
+    void bareCarriageReturnInDescription()
+    {
+        const QByteArray rest = emptyRows(InvFileLines - 2);
+        const Result<MoneySheet> sheet = read("1\r\n\"Ticket\rs\",2\r\n" + rest);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->row(1).description, QStringLiteral("Tickets"));
+        QCOMPARE(read(invBytes(sheet.value()))->row(1), sheet->row(1));
+    }
+
     void files()
     {
         QTemporaryDir dir;
