@@ -14,7 +14,10 @@ public:
 
     constexpr Cell() = default;
     static constexpr Cell number(int n) { return Cell(Kind::Number, n); }
-    static Cell date(QDate d) { return d.isValid() ? Cell(Kind::Date, qint32(d.toJulianDay())) : Cell(); }
+    static Cell date(QDate d)
+    {
+        return d.isValid() ? Cell(Kind::Date, qint32(d.toJulianDay())) : Cell();
+    }
 
     constexpr Kind kind() const { return m_kind; }
     constexpr bool isEmpty() const { return m_kind == Kind::Empty; }
@@ -34,7 +37,7 @@ private:
 };
 
 constexpr int MaxRecords = 2000;
-constexpr int MaxColumns = 12;   // record number, date, up to ten numbers
+constexpr int MaxColumns = 12; // record number, date, up to ten numbers
 constexpr int MaxPicks = 10;
 constexpr int MaxTopNumber = 60;
 constexpr int FirstNumberColumn = 2;
@@ -74,7 +77,10 @@ public:
 
     // Weekday d (1 = Sunday .. 7 = Saturday) is a draw day.
     bool isDrawDay(int weekday) const { return drawDays[std::size_t(weekday)].column1 != 0; }
-    void setDrawDay(int weekday, bool on) { drawDays[std::size_t(weekday)].column1 = on ? weekday : 0; }
+    void setDrawDay(int weekday, bool on)
+    {
+        drawDays[std::size_t(weekday)].column1 = on ? weekday : 0;
+    }
 
     // Empties the records and the draw days; the description stays.
     void clearTables();
@@ -87,4 +93,7 @@ private:
 
 // Qt's day of week (1 = Monday .. 7 = Sunday) as the draw-day index
 // (1 = Sunday .. 7 = Saturday).
-constexpr int drawWeekday(int qtDayOfWeek) { return qtDayOfWeek % 7 + 1; }
+constexpr int drawWeekday(int qtDayOfWeek)
+{
+    return qtDayOfWeek % 7 + 1;
+}

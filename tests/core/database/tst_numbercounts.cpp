@@ -52,8 +52,8 @@ private slots:
         QTest::addRow("three records")
             << 7 << QList<QList<int>>{{1, 2, 3}, {2, 3, 4}, {4, 5, 6}}
             << QList<int>{1, 2, 2, 2, 1, 1, 0} << QList<int>{2, 1, 1, 0, 0, 0, 3};
-        QTest::addRow("no records") << 4 << QList<QList<int>>{} << QList<int>{0, 0, 0, 0}
-                                    << QList<int>{0, 0, 0, 0};
+        QTest::addRow("no records")
+            << 4 << QList<QList<int>>{} << QList<int>{0, 0, 0, 0} << QList<int>{0, 0, 0, 0};
         QTest::addRow("a number twice counts twice")
             << 4 << QList<QList<int>>{{2, 2, 3}, {1, 4, 4}} << QList<int>{1, 2, 1, 2}
             << QList<int>{0, 1, 1, 0};
@@ -86,8 +86,8 @@ private slots:
             << 5 << QList<int>{0, 0, 0, 0, 0} << false << QList<int>{1, 2, 3, 4, 5};
         QTest::addRow("number order ignores figures")
             << 4 << QList<int>{1, 5, 3, 9} << true << QList<int>{1, 2, 3, 4};
-        QTest::addRow("highest first") << 4 << QList<int>{1, 5, 3, 9} << false
-                                       << QList<int>{4, 2, 3, 1};
+        QTest::addRow("highest first")
+            << 4 << QList<int>{1, 5, 3, 9} << false << QList<int>{4, 2, 3, 1};
         QTest::addRow("one number") << 1 << QList<int>{3} << false << QList<int>{1};
     }
     void sortOrder()
@@ -102,7 +102,8 @@ private slots:
         const SortedCounts sorted = sortCounts(counts, top, numberOrder);
         QCOMPARE(numbers(sorted, top), expected);
         for (int k = 1; k <= top; ++k)
-            QCOMPARE(sorted[std::size_t(k)].figure, counts[std::size_t(sorted[std::size_t(k)].number)]);
+            QCOMPARE(sorted[std::size_t(k)].figure,
+                     counts[std::size_t(sorted[std::size_t(k)].number)]);
         QCOMPARE(sorted[0], NumberFigure());
         if (top < 60)
             QCOMPARE(sorted[std::size_t(top + 1)], NumberFigure());

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "database/numbercounts.h"
+
+#include <QString>
+
+// The caption that names the top numbers under the editor's grid, and the
+// two pieces of it other windows print (StatsSummary 1 and 2).
+struct CountSummary {
+    bool any = false;   // some number has a figure above 0
+    QString caption;    // the whole caption
+    QString heading;    // StatsSummary(1): the caption up to the numbers
+    QString topNumbers; // StatsSummary(2): the top numbers
+};
+
+// Built from the sorted figures; `any` is false, and the texts empty, when
+// no number has a figure above 0. Only numbers of the range are named.
+CountSummary countSummary(const SortedCounts& sorted, int pickCount, int topNumber, CountMode mode);
