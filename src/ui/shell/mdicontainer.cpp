@@ -1,5 +1,7 @@
 #include "shell/mdicontainer.h"
 
+#include "database/ldbase.h"
+
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -41,8 +43,9 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
 ChildWindow* MDIContainer::createWindow(WindowId id)
 {
     switch (id) {
-    case WindowId::Menu:
     case WindowId::Database:
+        return new LDbase(m_state, m_services, *this);
+    case WindowId::Menu:
     case WindowId::Lottery:
     case WindowId::Graph:
     case WindowId::CheckWin:
