@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -132,7 +133,17 @@ LDbase::LDbase(AppState& state, Services& services, WindowHost& host, QWidget* p
         m_daysofWeek[std::size_t(i)]->setChecked(db.isDrawDay(i + 1));
     }
     fillRecordGrid();
-    m_dYourNumIn[0]->setFocus();
+}
+
+void LDbase::showEvent(QShowEvent* event)
+{
+    ChildWindow::showEvent(event);
+    // The frame activates the window after showing it; the New row is where
+    // typing starts.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, m_dYourNumIn[0], [box = m_dYourNumIn[0]] { box->setFocus(); });
+    }
 }
 
 LDbase::~LDbase()

@@ -30,6 +30,7 @@ public:
     void reactivated() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,4 +89,5 @@ private:
     QDate m_nextDate;
     bool m_titleCleared = false;
     bool m_inDateCheck = false;
+    bool m_shownOnce = false;
 };
