@@ -1,8 +1,11 @@
 #include "shell/lotomenu.h"
 
+#include "database/extract.h"
+
 #include "shell/appstate.h"
 #include "shell/databasefiles.h"
 #include "shell/dialogplacement.h"
+#include "shell/messages.h"
 #include "shell/palette.h"
 #include "shell/prompter.h"
 #include "shell/services.h"
@@ -177,7 +180,14 @@ void LotoMenu::onPrintDbaseClicked()
 
 void LotoMenu::onSelectRecClicked()
 {
-    requireRecords([] {});
+    requireRecords([this] {
+        // The extract replaces the database in memory.
+        if (m_state.db.changed &&
+            m_services.prompter.ask(messages::EraseDatabase, m_state.db.fileName))
+            return;
+        Extract::run(m_state, m_services, m_host, this);
+        m_host.showWindow(WindowId::Database);
+    });
 }
 
 void LotoMenu::onPtrFntClicked() {}

@@ -1,9 +1,11 @@
 #include "shell/mdicontainer.h"
 
-#include "investment/linvtrack.h"
 #include "analysis/lcheckwin.h"
 #include "analysis/lgraph.h"
 #include "analysis/lhotcold.h"
+#include "database/ldbase.h"
+#include "investment/linvtrack.h"
+
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -45,6 +47,8 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
 ChildWindow* MDIContainer::createWindow(WindowId id)
 {
     switch (id) {
+    case WindowId::Database:
+        return new LDbase(m_state, m_services, *this);
     case WindowId::InvTrack:
         return new LInvTrack(m_state, m_services, *this);
     case WindowId::CheckWin:
