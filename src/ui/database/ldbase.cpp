@@ -217,7 +217,8 @@ void LDbase::buildNewRow()
 
     m_inDate = new QLineEdit(this);
     m_inDate->setObjectName(QStringLiteral("InDate"));
-    m_inDate->setMaxLength(10);
+    // Ten characters fit every numeric short date with a four-digit year.
+    m_inDate->setMaxLength(qMax(10, int(text::shortDate(QDate(2000, 12, 28)).size())));
     centre(m_inDate);
     setBackground(m_inDate, colours::Input);
     m_inDate->installEventFilter(this);
