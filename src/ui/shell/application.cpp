@@ -19,8 +19,9 @@ QString preparedDir(const QString& dir)
 } // namespace
 
 Application::Application(const QString& dir)
-    : m_printer(preparedDir(dir)), m_prompter(m_state, m_clock, nullptr),
-      m_services{m_prompter, m_files, m_printer, m_clock, m_pauser, m_random}
+    : m_printer(preparedDir(dir)), m_files(m_state, m_prompter),
+      m_prompter(m_state, m_clock, nullptr), m_services{m_prompter, m_files,  m_printer,
+                                                        m_clock,    m_pauser, m_random}
 {
     m_state.programDir = QDir::currentPath();
     m_state.settings = readSettingsFile(m_state.programDir + QLatin1Char('/') + SettingsFileName);
