@@ -1,6 +1,7 @@
 #include "shell/lotomenu.h"
 
 #include "shell/appstate.h"
+#include "shell/changefnt.h"
 #include "shell/dialogplacement.h"
 #include "shell/palette.h"
 #include "shell/prompter.h"
@@ -173,6 +174,10 @@ void LotoMenu::onSelectRecClicked()
     requireRecords([] {});
 }
 
-void LotoMenu::onPtrFntClicked() {}
+void LotoMenu::onPtrFntClicked()
+{
+    ChangeFnt dialog(m_state, m_services.prompter, m_host, this);
+    dialog.exec();
+}
 
 void LotoMenu::onHowtoUseClicked() {}
