@@ -29,6 +29,7 @@ Application::Application(const QString& dir)
     m_frame = std::make_unique<MDIContainer>(m_state, m_services);
     m_prompter.setFrame(m_frame.get());
     m_files.setFrame(m_frame.get());
+    m_printer.setPrompter(&m_prompter);
 }
 
 Application::~Application() = default;
