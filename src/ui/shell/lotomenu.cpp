@@ -3,7 +3,9 @@
 #include "shell/appstate.h"
 #include "shell/changefnt.h"
 #include "shell/dialogplacement.h"
+#include "shell/helpviewer.h"
 #include "shell/palette.h"
+#include "shell/programdir.h"
 #include "shell/prompter.h"
 #include "shell/services.h"
 
@@ -180,4 +182,9 @@ void LotoMenu::onPtrFntClicked()
     dialog.exec();
 }
 
-void LotoMenu::onHowtoUseClicked() {}
+void LotoMenu::onHowtoUseClicked()
+{
+    // Puts the guide back if it was removed from the program's directory.
+    putFirstStartFiles(m_state.programDir);
+    openUserGuide(m_state.programDir + QLatin1Char('/') + HelpFileName, window());
+}
