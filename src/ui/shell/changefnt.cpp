@@ -92,8 +92,12 @@ ChangeFnt::ChangeFnt(AppState& state, Prompter& prompter, WindowHost& host, QWid
     m_inMyName->setText(s.userName);
     m_exitFonts->setObjectName(QStringLiteral("ExitFonts"));
     m_exitFonts->setAutoDefault(false);
-    m_exitFonts->raise();
     placeAt(m_exitFonts, 1350, 3870, 1635, 375);
+
+    // The boxes lie over the edges of their labels.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_inNumChoices, m_inHiNum, m_inNumLines,
+                                                      m_inSy, m_inMyName, m_exitFonts})
+        w->raise();
 
     m_inNumChoices->setNextFocus(m_inHiNum);
     m_inHiNum->setNextFocus(m_inNumLines);

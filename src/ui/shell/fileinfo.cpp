@@ -147,9 +147,7 @@ void FileInfo::setDirectory(const QString& dir)
     m_pathSpec->setToolTip(m_dir);
     fillDirs();
     fillFiles();
-    const int place = m_drives->findData(m_dir);
-    if (place >= 0)
-        m_drives->setCurrentIndex(place);
+    m_drives->setCurrentIndex(m_drives->findData(m_dir));
 }
 
 void FileInfo::fillFiles()
@@ -259,8 +257,7 @@ void FileInfo::onDriveDropDownActivated(int index)
     const QString path = m_drives->itemData(index).toString();
     if (!QDir(path).isReadable()) {
         m_prompter.showPlain(QStringLiteral("Cannot read ") + path);
-        const int back = m_drives->findData(m_dir);
-        m_drives->setCurrentIndex(back);
+        m_drives->setCurrentIndex(m_drives->findData(m_dir));
         return;
     }
     setDirectory(path);
