@@ -113,23 +113,29 @@ AcceptOutcome accept(const AcceptInput& in)
     if (!hasRequiredExtension(text, in.kind))
         return refuse(info.refusal, info.pattern);
 
-    // The accept button also opens a directory picked in the directory list.
-    if (in.lastWasDirClick && !in.selectedDir.isEmpty())
-        return navigate(in.selectedDir, pattern, text);
-
     const bool hasPath = text.contains(QLatin1Char('/'));
     const QString dir = hasPath ? dirOfPath(text, in.currentDir) : in.currentDir;
     const QString name = nameAfterSlash(text);
-    if (hasPath && !QFileInfo(dir).isDir())
-        return refuse(QStringLiteral("No such directory: ") + dir, pattern);
+    const bool typedDirMissing = hasPath && !QFileInfo(dir).isDir();
 
-    // A pattern only changes what the file list shows, also when saving: a
-    // name with * or ? would become a file literally called so.
+    if (in.action == FileAction::Save) {
+        if (typedDirMissing)
+            return refuse(QStringLiteral("No such directory: ") + dir, pattern);
+        // A name with * or ? would become a file literally called so: it
+        // only changes what the file list shows.
+        if (isPattern(name))
+            return navigate(dir, name, name);
+        return acceptFile(dir, name);
+    }
+
+    // In an open dialog the accept button also opens a directory picked in
+    // the directory list.
+    if (in.lastWasDirClick && !in.selectedDir.isEmpty())
+        return navigate(in.selectedDir, pattern, text);
+    if (typedDirMissing)
+        return refuse(QStringLiteral("No such directory: ") + dir, pattern);
     if (isPattern(name))
         return navigate(dir, name, name);
-
-    if (in.action == FileAction::Save)
-        return acceptFile(dir, name);
 
     // Open: only a listed file is accepted, under its real name, so a name
     // typed in another letter case opens on a case-sensitive file system.

@@ -148,7 +148,11 @@ bool ChangeFnt::eventFilter(QObject* watched, QEvent* event)
                 m_inMyName->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            if (!m_symbolCleared && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            const QString typed = key->text();
+            const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+            if (typed == QLatin1String("\""))
+                return true;
+            if (!m_symbolCleared && (editing || (!typed.isEmpty() && typed.at(0).isPrint()))) {
                 m_inSy->clear();
                 m_symbolCleared = true;
             }

@@ -123,7 +123,16 @@ FileInfo::FileInfo(FileKind kind, FileAction action, const QString& proposed,
     m_textBox->selectAll();
     m_textBox->setFocus();
 
-    connect(m_textBox, &QLineEdit::textEdited, this, [this] { m_lastWasDirClick = false; });
+    connect(m_textBox, &QLineEdit::textChanged, this, [this] { m_lastWasDirClick = false; });
+    // Moving through the lists with the keyboard counts as clicking them.
+    connect(m_fileList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && m_fileList->hasFocus())
+            onFileListBoxClicked(item);
+    });
+    connect(m_dirsBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && m_dirsBox->hasFocus())
+            onDirsBoxClicked(item);
+    });
     connect(accept, &QPushButton::clicked, this, &FileInfo::onDlgButton0Clicked);
     connect(cancel, &QPushButton::clicked, this, &FileInfo::onDlgButton1Clicked);
     connect(m_fileList, &QListWidget::itemClicked, this, &FileInfo::onFileListBoxClicked);

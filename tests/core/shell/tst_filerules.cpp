@@ -145,6 +145,11 @@ private slots:
                                                 << ""
                                                 << ""
                                                 << "No such directory: %1/nope";
+        QTest::addRow("save ignores a directory click") << db << save << "new.lto"
+                                                        << "sub" << Action::Accept << ""
+                                                        << "new.lto"
+                                                        << ""
+                                                        << "new.lto";
         QTest::addRow("directory click opens it") << db << open << "*.lto"
                                                   << "sub" << Action::Navigate << "sub"
                                                   << ""

@@ -73,6 +73,12 @@ private slots:
         emit dirs->itemDoubleClicked(sub.first());
         QCOMPARE(dialog.currentDir(), m_root.path() + QStringLiteral("/sub"));
         QCOMPARE(list("FileListBox"), QStringList{QStringLiteral("IN.LTO")});
+        // Saving takes the directory shown, whatever was clicked in the list.
+        dirs->setCurrentRow(0);
+        emit dirs->itemClicked(dirs->item(0));
+        button("DlgButton0")->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.choice().path(), m_root.path() + QStringLiteral("/sub/WEEK.LTO"));
     }
 
     void cancelReturnsNothing()
