@@ -63,98 +63,41 @@ private slots:
         QTest::addColumn<QString>("shown"); // name box afterwards, or the refusal text
 
         const auto db = FileKind::Database;
+        const auto inv = FileKind::Sheet;
         const auto open = FileAction::Open;
         const auto save = FileAction::Save;
-        QTest::addRow("lower-case name takes the listed name") << db << open << "week.lto"
-                                                               << "" << Action::Accept << ""
-                                                               << "WEEK.LTO"
-                                                               << ""
-                                                               << "WEEK.LTO";
-        QTest::addRow("mixed-case listed name") << db << open << "OTHER.LTO"
-                                                << "" << Action::Accept << ""
-                                                << "Other.lto"
-                                                << ""
-                                                << "Other.lto";
-        QTest::addRow("typed pattern lists") << db << open << "W*.LTO"
-                                             << "" << Action::Navigate << ""
-                                             << ""
-                                             << "W*.LTO"
-                                             << "W*.LTO";
-        QTest::addRow("unknown name shows the pattern") << db << open << "nothere.lto"
-                                                        << "" << Action::Navigate << ""
-                                                        << ""
-                                                        << "*.lto"
-                                                        << "*.lto";
-        QTest::addRow("two dots refused") << db << open << "my.week.lto"
-                                          << "" << Action::Refuse << ""
-                                          << ""
-                                          << ""
-                                          << "Must use .LTO";
-        QTest::addRow("star dot star refused") << db << open << "*.*"
-                                               << "" << Action::Refuse << ""
-                                               << ""
-                                               << ""
-                                               << "Must use .LTO";
-        QTest::addRow("no extension refused") << db << save << "week"
-                                              << "" << Action::Refuse << ""
-                                              << ""
-                                              << ""
-                                              << "Must use .LTO";
-        QTest::addRow("sheet wants .INV") << FileKind::Sheet << open << "WEEK.LTO"
-                                          << "" << Action::Refuse << ""
-                                          << ""
-                                          << ""
-                                          << "Must use .INV";
-        QTest::addRow("sheet lower case") << FileKind::Sheet << open << "money.inv"
-                                          << "" << Action::Accept << ""
-                                          << "MONEY.INV"
-                                          << ""
-                                          << "MONEY.INV";
-        QTest::addRow("save a new name") << db << save << "new.lto"
-                                         << "" << Action::Accept << ""
-                                         << "new.lto"
-                                         << ""
-                                         << "new.lto";
-        QTest::addRow("save never takes a pattern") << db << save << "*.lto"
-                                                    << "" << Action::Navigate << ""
-                                                    << ""
-                                                    << "*.lto"
-                                                    << "*.lto";
-        QTest::addRow("typed path opens the file there") << db << open << "sub/in.lto"
-                                                         << "" << Action::Accept << "sub"
-                                                         << "IN.LTO"
-                                                         << ""
-                                                         << "IN.LTO";
-        QTest::addRow("typed path and pattern") << db << open << "sub/*.LTO"
-                                                << "" << Action::Navigate << "sub"
-                                                << ""
-                                                << "*.LTO"
-                                                << "*.LTO";
-        QTest::addRow("save keeps the name after the last slash") << db << save << "sub/x.lto"
-                                                                  << "" << Action::Accept << "sub"
-                                                                  << "x.lto"
-                                                                  << ""
-                                                                  << "x.lto";
-        QTest::addRow("save through a hidden folder") << db << save << ".hidden/a.LTO"
-                                                      << "" << Action::Accept << ".hidden"
-                                                      << "a.LTO"
-                                                      << ""
-                                                      << "a.LTO";
-        QTest::addRow("missing folder refused") << db << save << "nope/x.lto"
-                                                << "" << Action::Refuse << ""
-                                                << ""
-                                                << ""
-                                                << "No such directory: %1/nope";
-        QTest::addRow("save ignores a directory click") << db << save << "new.lto"
-                                                        << "sub" << Action::Accept << ""
-                                                        << "new.lto"
-                                                        << ""
-                                                        << "new.lto";
-        QTest::addRow("directory click opens it") << db << open << "*.lto"
-                                                  << "sub" << Action::Navigate << "sub"
-                                                  << ""
-                                                  << "*.lto"
-                                                  << "*.lto";
+        const auto row = [](const char* name, FileKind kind, FileAction mode, const char* text,
+                            const char* clicked, Action action, const char* dir, const char* file,
+                            const char* pattern, const char* shown) {
+            QTest::addRow("%s", name)
+                << kind << mode << QString::fromUtf8(text) << QString::fromUtf8(clicked) << action
+                << QString::fromUtf8(dir) << QString::fromUtf8(file) << QString::fromUtf8(pattern)
+                << QString::fromUtf8(shown);
+        };
+        const auto accept = Action::Accept;
+        const auto go = Action::Navigate;
+        const auto refuse = Action::Refuse;
+        // clang-format off
+        //  case                                       kind mode  text           clicked  action  dir  file  pattern  shown
+        row("lower-case name takes the listed name",   db,  open, "week.lto",    "",   accept, "",  "WEEK.LTO", "", "WEEK.LTO");
+        row("mixed-case listed name",                  db,  open, "OTHER.LTO",   "",   accept, "",  "Other.lto", "", "Other.lto");
+        row("typed pattern lists",                     db,  open, "W*.LTO",      "",   go,     "",  "", "W*.LTO", "W*.LTO");
+        row("unknown name shows the pattern",          db,  open, "nothere.lto", "",   go,     "",  "", "*.lto", "*.lto");
+        row("two dots refused",                        db,  open, "my.week.lto", "",   refuse, "",  "", "", "Must use .LTO");
+        row("star dot star refused",                   db,  open, "*.*",         "",   refuse, "",  "", "", "Must use .LTO");
+        row("no extension refused",                    db,  save, "week",        "",   refuse, "",  "", "", "Must use .LTO");
+        row("sheet wants .INV",                        inv, open, "WEEK.LTO",    "",   refuse, "",  "", "", "Must use .INV");
+        row("sheet lower case",                        inv, open, "money.inv",   "",   accept, "",  "MONEY.INV", "", "MONEY.INV");
+        row("save a new name",                         db,  save, "new.lto",     "",   accept, "",  "new.lto", "", "new.lto");
+        row("save never takes a pattern",              db,  save, "*.lto",       "",   go,     "",  "", "*.lto", "*.lto");
+        row("typed path opens the file there",         db,  open, "sub/in.lto",  "",   accept, "sub", "IN.LTO", "", "IN.LTO");
+        row("typed path and pattern",                  db,  open, "sub/*.LTO",   "",   go,     "sub", "", "*.LTO", "*.LTO");
+        row("save keeps the name after the last slash", db, save, "sub/x.lto",   "",   accept, "sub", "x.lto", "", "x.lto");
+        row("save through a hidden folder",            db,  save, ".hidden/a.LTO", "", accept, ".hidden", "a.LTO", "", "a.LTO");
+        row("missing folder refused",                  db,  save, "nope/x.lto",  "",   refuse, "",  "", "", "No such directory: %1/nope");
+        row("save ignores a directory click",          db,  save, "new.lto",     "sub", accept, "", "new.lto", "", "new.lto");
+        row("directory click opens it",                db,  open, "*.lto",       "sub", go,    "sub", "", "*.lto", "*.lto");
+        // clang-format on
     }
     void accept()
     {

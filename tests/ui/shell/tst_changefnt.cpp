@@ -55,14 +55,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("message");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("75 top numbers") << "InHiNum"
-                                        << "75" << 28 << "60";
-        QTest::addRow("empty picks") << "InNumChoices"
-                                     << "" << 27 << "10";
-        QTest::addRow("0 entry forms") << "InNumLines"
-                                       << "0" << 27 << "10";
-        QTest::addRow("valid is aligned") << "InNumLines"
-                                          << "3" << 0 << " 3";
+        // clang-format off
+        QTest::addRow("75 top numbers") << "InHiNum" << "75" << 28 << "60";
+        QTest::addRow("empty picks") << "InNumChoices" << "" << 27 << "10";
+        QTest::addRow("0 entry forms") << "InNumLines" << "0" << 27 << "10";
+        QTest::addRow("valid is aligned") << "InNumLines" << "3" << 0 << " 3";
+        // clang-format on
     }
     void rangeChecksOnLeaving()
     {

@@ -45,30 +45,20 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("top");
-        QTest::addRow("LoadFile") << "LoadFile"
-                                  << "&Open a File from Disk" << 1000 << 1200;
-        QTest::addRow("SaveFile") << "SaveFile"
-                                  << "&Save File to Disk" << 5535 << 1170;
-        QTest::addRow("PickForm") << "PickForm"
-                                  << "&Pick-a-Winner" << 1000 << 1800;
-        QTest::addRow("CheckWin") << "CheckWin"
-                                  << "Check &Winners" << 5535 << 1800;
-        QTest::addRow("DBaseForm") << "DBaseForm"
-                                   << "&View and Edit Database" << 1000 << 2400;
-        QTest::addRow("HowtoUse") << "HowtoUse"
-                                  << "How to &Use the Program" << 5535 << 2400;
-        QTest::addRow("ShowGraph1") << "ShowGraph1"
-                                    << "Show &Graphs" << 1000 << 3000;
-        QTest::addRow("SelectRec") << "SelectRec"
-                                   << "&Extract between two Dates" << 1000 << 3600;
-        QTest::addRow("PrintDbase") << "PrintDbase"
-                                    << "Print &Current Database" << 5535 << 3600;
-        QTest::addRow("InvTrack") << "InvTrack"
-                                  << "&Investment Tracker" << 1000 << 4200;
-        QTest::addRow("PtrFnt") << "PtrFnt"
-                                << "Persona&lize Settings" << 5535 << 4200;
-        QTest::addRow("Exit1Butt") << "Exit1Butt"
-                                   << "E&xit from Program" << 3285 << 4800;
+        // clang-format off
+        QTest::addRow("LoadFile") << "LoadFile" << "&Open a File from Disk" << 1000 << 1200;
+        QTest::addRow("SaveFile") << "SaveFile" << "&Save File to Disk" << 5535 << 1170;
+        QTest::addRow("PickForm") << "PickForm" << "&Pick-a-Winner" << 1000 << 1800;
+        QTest::addRow("CheckWin") << "CheckWin" << "Check &Winners" << 5535 << 1800;
+        QTest::addRow("DBaseForm") << "DBaseForm" << "&View and Edit Database" << 1000 << 2400;
+        QTest::addRow("HowtoUse") << "HowtoUse" << "How to &Use the Program" << 5535 << 2400;
+        QTest::addRow("ShowGraph1") << "ShowGraph1" << "Show &Graphs" << 1000 << 3000;
+        QTest::addRow("SelectRec") << "SelectRec" << "&Extract between two Dates" << 1000 << 3600;
+        QTest::addRow("PrintDbase") << "PrintDbase" << "Print &Current Database" << 5535 << 3600;
+        QTest::addRow("InvTrack") << "InvTrack" << "&Investment Tracker" << 1000 << 4200;
+        QTest::addRow("PtrFnt") << "PtrFnt" << "Persona&lize Settings" << 5535 << 4200;
+        QTest::addRow("Exit1Butt") << "Exit1Butt" << "E&xit from Program" << 3285 << 4800;
+        // clang-format on
     }
     void buttons()
     {
