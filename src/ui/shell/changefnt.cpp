@@ -9,6 +9,7 @@
 #include "shell/settingsfile.h"
 #include "shell/textformat.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,7 +186,8 @@ void ChangeFnt::onExitFontsClicked()
     s.userName = m_inMyName->text();
     m_done = true;
 
-    const QString path = m_state.programDir + QLatin1Char('/') + SettingsFileName;
+    const QString dir = m_state.programDir.isEmpty() ? QDir::currentPath() : m_state.programDir;
+    const QString path = QDir(dir).filePath(SettingsFileName);
     if (const std::optional<QString> error = writeSettingsFile(path, s))
         m_prompter.showPlain(QStringLiteral("The settings could not be saved to ") + path +
                              QStringLiteral(": ") + *error +

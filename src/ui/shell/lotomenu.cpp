@@ -9,6 +9,7 @@
 #include "shell/prompter.h"
 #include "shell/services.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -184,7 +185,8 @@ void LotoMenu::onPtrFntClicked()
 
 void LotoMenu::onHowtoUseClicked()
 {
+    const QString dir = m_state.programDir.isEmpty() ? QDir::currentPath() : m_state.programDir;
     // Puts the guide back if it was removed from the program's directory.
-    putFirstStartFiles(m_state.programDir);
-    openUserGuide(m_state.programDir + QLatin1Char('/') + HelpFileName, window());
+    putFirstStartFiles(dir);
+    openUserGuide(QDir(dir).filePath(HelpFileName), window());
 }

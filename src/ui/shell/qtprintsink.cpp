@@ -3,10 +3,12 @@
 #include "shell/printout.h"
 #include "shell/prompter.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -175,10 +177,14 @@ std::optional<QString> QtPrintSink::run(const Painter& paint, bool colour)
         return std::nullopt;
     }
     m_lastDestination = pdf;
-    if (m_prompter)
+    if (m_prompter) {
+        // The caller may be showing the hourglass while the job runs.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
         m_prompter->showPlain(QStringLiteral("No printer is installed, so the printout was saved "
                                              "as a PDF file:\n") +
                               pdf);
+        QGuiApplication::restoreOverrideCursor();
+    }
     return std::nullopt;
 }
 
