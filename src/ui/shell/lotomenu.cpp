@@ -3,13 +3,17 @@
 #include "database/extract.h"
 
 #include "shell/appstate.h"
+#include "shell/changefnt.h"
 #include "shell/databasefiles.h"
 #include "shell/dialogplacement.h"
+#include "shell/helpviewer.h"
 #include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/programdir.h"
 #include "shell/prompter.h"
 #include "shell/services.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -190,6 +194,16 @@ void LotoMenu::onSelectRecClicked()
     });
 }
 
-void LotoMenu::onPtrFntClicked() {}
+void LotoMenu::onPtrFntClicked()
+{
+    ChangeFnt dialog(m_state, m_services.prompter, m_host, this);
+    dialog.exec();
+}
 
-void LotoMenu::onHowtoUseClicked() {}
+void LotoMenu::onHowtoUseClicked()
+{
+    const QString dir = m_state.programDir.isEmpty() ? QDir::currentPath() : m_state.programDir;
+    // Puts the guide back if it was removed from the program's directory.
+    putFirstStartFiles(dir);
+    openUserGuide(QDir(dir).filePath(HelpFileName), window());
+}

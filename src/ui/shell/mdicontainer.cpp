@@ -28,8 +28,10 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_area);
     m_area->setBackground(QColor(128, 128, 128));
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Children sit at -15 twips so their edge is hidden; scroll bars would
+    // answer that offset. The frame never gets smaller than a child instead.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_menu = new LotoMenu(m_state, m_services, *this);
     connect(m_menu, &LotoMenu::exitRequested, this, [this] {
@@ -41,7 +43,12 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
     addChild(m_menu);
 
     move(0, 0);
-    resize(placement::toPixels(placement::FrameWidth), placement::toPixels(placement::FrameHeight));
+    // The design's 9630 by 7230 twips include the caption and borders: what
+    // is left inside is the child's size less its hidden edge.
+    const QSize inside(placement::toPixels(placement::ChildWidth) - 1,
+                       placement::toPixels(placement::ChildHeight) - 1);
+    setMinimumSize(inside);
+    resize(inside);
 }
 
 ChildWindow* MDIContainer::createWindow(WindowId id)

@@ -120,6 +120,16 @@ private slots:
                                          QStringLiteral("  long text"),
                                          QStringLiteral("    wraps")}));
     }
+
+    void finishNeverLeavesABlankLastPage()
+    {
+        PrintoutBuilder b;
+        b.at(5, QStringLiteral("first")).newPage().at(5, QStringLiteral("second"));
+        b.newPage().emptyLines(2).at(40, QStringLiteral("  "));
+        const Printout p = b.finish();
+        QCOMPARE(p.pages.size(), 2);
+        QCOMPARE(p.pageLines(1), QStringList{QStringLiteral("    second")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextFormat)
