@@ -19,6 +19,9 @@ constexpr int DrawDayLines = 10;
 // No valid database comes near this; it keeps a wrongly chosen huge file
 // from being read whole.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+// A record line is under 150 characters and the editor keeps titles short;
+// a far longer line is not a database line, whatever it holds.
+constexpr qsizetype MaxLineLength = 4096;
 
 // One field of a line, pointing into the file's bytes.
 struct Field {
@@ -105,7 +108,7 @@ public:
         end = m_p;
         if (m_p < m_end && *m_p++ == '\r' && m_p < m_end && *m_p == '\n')
             ++m_p;
-        return true;
+        return end - begin <= MaxLineLength;
     }
 
     bool nextFields(Fields& fields)
