@@ -448,6 +448,12 @@ Status saveDatabaseFile(const DrawDatabase& db, const QString& path)
         file.cancelWriting();
         return failed;
     }
+    // A small database waits in the write buffer; commit() would rename the
+    // file into place even when writing that buffer out fails (a full disk).
+    if (!file.flush()) {
+        file.cancelWriting();
+        return Failure{BadFileName, {}, {}};
+    }
     if (!file.commit())
         return Failure{BadFileName, {}, {}};
     return std::nullopt;

@@ -191,7 +191,9 @@ Status writeInvFile(const QString& path, const MoneySheet& sheet)
     if (!file.open(QIODevice::WriteOnly))
         return badName;
     const QByteArray bytes = invBytes(sheet);
-    if (file.write(bytes) != bytes.size()) {
+    // The sheet fits the write buffer: without this flush a full disk would
+    // only show at commit(), which then still replaces the old file.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return badName;
     }
