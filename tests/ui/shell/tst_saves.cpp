@@ -48,7 +48,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 // The file the save was aiming at: what it held before, or a directory.
 enum class Target { MissingDirectory, Directory, FullFileSystem };
 
-// Writes beyond a few bytes fail with EFBIG while it lives, the way a full
+// Writes beyond 100 bytes fail with EFBIG while it lives, the way a full
 // disk makes them fail.
 class FileSizeLimit {
 public:
@@ -57,7 +57,7 @@ public:
         getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tight = m_old;
-        tight.rlim_cur = 4096;
+        tight.rlim_cur = 100;
         m_set = setrlimit(RLIMIT_FSIZE, &tight) == 0;
     }
     ~FileSizeLimit()
