@@ -1,5 +1,6 @@
 #include "shell/mdicontainer.h"
 
+#include "picking/lottery.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -41,9 +42,10 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
 ChildWindow* MDIContainer::createWindow(WindowId id)
 {
     switch (id) {
+    case WindowId::Lottery:
+        return new Lottery(m_state, m_services, *this);
     case WindowId::Menu:
     case WindowId::Database:
-    case WindowId::Lottery:
     case WindowId::Graph:
     case WindowId::CheckWin:
     case WindowId::InvTrack:
