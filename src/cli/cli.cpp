@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "pickcommand.h"
 #include "subcommand.h"
 
 #include "shell/messages.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
+    &pickCommand,
     nullptr,
 };
 
