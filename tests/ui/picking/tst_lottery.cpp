@@ -116,6 +116,8 @@ private slots:
                 enabledDuringPauses += b->isEnabled();
             // The sets appear only when the balls stop.
             QCOMPARE(f.cell(0, 1), QString());
+            // Typing meanwhile goes nowhere.
+            QTest::keyClick(f.box("InColNum"), Qt::Key_3);
         };
         f.window.button("PCalc")->click();
 
@@ -128,6 +130,7 @@ private slots:
         QCOMPARE(f.window.findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), QString());
         QVERIFY(f.window.button("PCalc")->isEnabled());
         QVERIFY(f.t.prompter.messages.isEmpty());
+        QCOMPARE(f.box("InColNum")->text(), QStringLiteral(" 6"));
 
         QCOMPARE(f.label("PickFrom"), QStringLiteral(" Picked from numbers "));
         QCOMPARE(f.label("FromNums"), QStringLiteral("  1 to  49  "));
@@ -157,6 +160,27 @@ private slots:
         QCOMPARE(model->columnCount(), 2);
         QCOMPARE(model->data(model->index(0, 1), Qt::ForegroundRole).value<QColor>(),
                  QColor(255, 0, 0));
+    }
+
+    void mnemonicChecksTheBoxOnce()
+    {
+        Fixture f;
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        NumberBox* rows = f.box("InNumRows");
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_1);
+        QTest::keyClick(rows, Qt::Key_2);
+        QTest::keyClick(&f.window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(f.pauser.count, 31);
+        QCOMPARE(f.t.prompter.messageNumbers(), QList<int>{27});
+        QCOMPARE(rows->text(), QStringLiteral(" 5"));
+        QCOMPARE(f.cell(4, 0), QStringLiteral("5"));
+        // Moving on later must not check the box again and blank the sets.
+        f.box("InColNum")->setFocus();
+        QCOMPARE(f.t.prompter.messageNumbers(), QList<int>{27});
+        QCOMPARE(f.cell(4, 0), QStringLiteral("5"));
     }
 
     void printoutKeepsTheLastSets()
