@@ -423,6 +423,7 @@ void Lottery::onCalcAllNumClicked()
         // Put everything back rather than leave half a coverage behind.
         wait.reset();
         m_model->restore(gridBefore);
+        fitGrid();
         m_last = lastBefore;
         m_pickFrom->setText(titleBefore);
         m_fromNums->setText(textBefore);
@@ -570,10 +571,15 @@ void Lottery::onBoxLeft(NumberBox* box, PickBox which)
 
 void Lottery::setupGrid(int picks, int rows)
 {
-    using placement::toPixels;
     m_model->setShape(picks, rows);
+    fitGrid();
+}
+
+void Lottery::fitGrid()
+{
+    using placement::toPixels;
     const int columns = m_model->columnCount();
-    const bool scrolls = rows > GridRows;
+    const bool scrolls = m_model->rowCount() > GridRows;
     placeAt(m_pGrid, 90, 3600, ColumnTwips * columns + (scrolls ? ScrollBarTwips : 0), 2685);
     m_pGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int inner = toPixels(ColumnTwips * columns) - 2 * m_pGrid->frameWidth();

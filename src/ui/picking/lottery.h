@@ -62,6 +62,8 @@ private:
     void showMessages(const QList<Failure>& messages);
     void selectFullRange();
     void setupGrid(int picks, int rows);
+    // Sizes the grid to the model's columns and rows.
+    void fitGrid();
     void clearGrid();
     void showSets();
     void showCandidates(const QString& title, const QString& text);
