@@ -91,8 +91,12 @@ LotoMenu::LotoMenu(AppState& state, Services& services, WindowHost& host, QWidge
 
     connect(loadFile, &QPushButton::clicked, this, &LotoMenu::onLoadFileClicked);
     connect(saveFile, &QPushButton::clicked, this, &LotoMenu::onSaveFileClicked);
-    connect(pickForm, &QPushButton::clicked, this,
-            [this] { m_host.showWindow(WindowId::Lottery); });
+    connect(pickForm, &QPushButton::clicked, this, [this] {
+        m_host.showWindow(WindowId::Lottery);
+        if (QWidget* lottery = m_host.window(WindowId::Lottery))
+            if (auto* grid = lottery->findChild<QWidget*>(QStringLiteral("PGrid")))
+                grid->setFocus();
+    });
     connect(checkWin, &QPushButton::clicked, this,
             [this] { requireRecords([this] { m_host.showWindow(WindowId::CheckWin); }); });
     connect(dbaseForm, &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 #include "analysis/lhotcold.h"
 #include "database/ldbase.h"
 #include "investment/linvtrack.h"
+#include "picking/lottery.h"
 
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
@@ -56,6 +57,8 @@ ChildWindow* MDIContainer::createWindow(WindowId id)
     switch (id) {
     case WindowId::Database:
         return new LDbase(m_state, m_services, *this);
+    case WindowId::Lottery:
+        return new Lottery(m_state, m_services, *this);
     case WindowId::InvTrack:
         return new LInvTrack(m_state, m_services, *this);
     case WindowId::CheckWin:
