@@ -1,9 +1,11 @@
+#include "cli.h"
 #include "database/ltofile.h"
 #include "investment/invfile.h"
 #include "investment/linvtrack.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/mdicontainer.h"
+#include "shell/messages.h"
 #include "shell/settingsfile.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include "testlocale.h"
 #include "testservices.h"
@@ -147,6 +150,20 @@ struct Tracker {
     }
 };
 
+// The command line meets the file as the menu does: the message, a failure.
+void checkCommandLine(const char* subcommand, const QString& path)
+{
+    QString out;
+    QString err;
+    QTextStream o(&out);
+    QTextStream e(&err);
+    const int status =
+        cli::run({QStringLiteral("drawwise"), QLatin1String(subcommand), path}, o, e);
+    e.flush();
+    QVERIFY(status != 0);
+    QVERIFY2(err.contains(messages::text(13)), qPrintable(err));
+}
+
 } // namespace
 
 class TestMalformedFiles : public QObject {
@@ -223,6 +240,20 @@ private slots:
             Shape(shape) == Shape::Bytes ? QList<int>{16, 13} : QList<int>{13};
         QCOMPARE(report.messages, expected);
         QVERIFY(db == before);
+        checkCommandLine("stats", path);
+
+        // From the menu: the same messages, the same database, and the editor.
+        AppState state;
+        state.db = before;
+        TestServices t;
+        t.prompter.answers = {false}; // replace the unsaved database
+        MDIContainer frame(state, t.services);
+        frame.show();
+        t.files.choices << ScriptedFilePicker::pick(m_dir.path(), name);
+        frame.menu()->button("LoadFile")->click();
+        QCOMPARE(t.prompter.messageNumbers(), expected);
+        QVERIFY(state.db == before);
+        QVERIFY(frame.window(WindowId::Database));
     }
 
     void sheetIsRefusedAndKept_data()
@@ -277,6 +308,7 @@ private slots:
         // Nothing unsaved appeared: closing asks nothing.
         QVERIFY(tracker.window()->mayClose());
         QVERIFY(tracker.t.prompter.questions.isEmpty());
+        checkCommandLine("sheet", m_dir.filePath(name));
     }
 
     void settingsAreRepaired_data()
