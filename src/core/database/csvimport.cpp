@@ -30,10 +30,12 @@ const char* const DateFormats[] = {
     "ddd MMM d yyyy",
 };
 
+// Day-first forms that month-first countries also write, with / or -;
+// nobody writes the month first with dots.
 bool isDayFirstNumeric(const QString& format)
 {
     return format.startsWith(QLatin1Char('d')) && !format.contains(QLatin1String("ddd")) &&
-           !format.contains(QLatin1String("MMM"));
+           !format.contains(QLatin1String("MMM")) && !format.contains(QLatin1Char('.'));
 }
 
 QString swapDayAndMonth(const QString& format)
@@ -542,8 +544,6 @@ QString columnListText(const QList<int>& columns)
 
 QString CsvImport::summary() const
 {
-    if (!failure.isEmpty())
-        return failure;
     QString s = plural(imported, "draw", "draws") + QStringLiteral(" imported, ") +
                 plural(refused.size(), "line", "lines") + QStringLiteral(" refused");
     if (skipped > 0)

@@ -100,7 +100,8 @@ struct CsvImport {
     int trimmed = 0; // oldest records left out to stay within MaxRecords
 
     bool ok() const { return failure.isEmpty() && imported > 0; }
-    // "12 draws imported, 2 lines refused, ..." for the user.
+    // "12 draws imported, 2 lines refused, ..." for the user; the failure
+    // is told apart.
     QString summary() const;
 };
 
