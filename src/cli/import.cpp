@@ -4,7 +4,6 @@
 #include "database/ltofile.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -18,9 +17,6 @@ const QString DateFormatOption = QStringLiteral("date-format");
 const QString NumbersOption = QStringLiteral("numbers");
 const QString TopOption = QStringLiteral("top");
 const QString TitleOption = QStringLiteral("title");
-
-// A CSV file bigger than this is no draw history.
-constexpr qint64 MaxCsvSize = 64 * 1024 * 1024;
 
 void addOptions(QCommandLineParser& parser)
 {
@@ -100,12 +96,12 @@ int run(const QCommandLineParser& parser, Context& context)
         context.err << *usage << '\n';
         return 2;
     }
-    QFile file(files[0]);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCsvSize) {
+    const std::optional<QString> read = readCsvFile(files[0]);
+    if (!read) {
         context.err << "Cannot read " << files[0] << '\n';
         return 1;
     }
-    const QString text = decodeCsv(file.readAll());
+    const QString& text = *read;
     const CsvMapping mapping = detectMapping(text, choices);
 
     context.err << "Reading dates from column " << mapping.dateColumn + 1 << " as "

@@ -1,5 +1,6 @@
 #include "database/csvimport.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -15,6 +16,7 @@ namespace {
 // only for the few candidates left.
 constexpr int SampleRows = 200;
 constexpr int DelimiterLines = 30;
+constexpr qint64 MaxCsvSize = 64 * 1024 * 1024;
 
 // Date forms found in published draw histories, preferred first. Forms that
 // start with the day are also tried with day and month swapped.
@@ -349,6 +351,19 @@ QString decodeCsv(const QByteArray& bytes)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
+}
+
+std::optional<QString> readCsvFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxCsvSize)
+        return std::nullopt;
+    return decodeCsv(file.readAll());
+}
+
+QStringList csvDateFormats()
+{
+    return dateFormats();
 }
 
 QList<CsvRow> parseCsv(QStringView text, QChar delimiter)

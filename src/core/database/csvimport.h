@@ -25,6 +25,10 @@ struct CsvRow {
 // dropped), Latin-1 otherwise.
 QString decodeCsv(const QByteArray& bytes);
 
+// The decoded text of the CSV file at `path`; empty when it cannot be read
+// or is far too big for a draw history.
+std::optional<QString> readCsvFile(const QString& path);
+
 // Splits CSV text into records: fields between double quotes may hold the
 // delimiter, line ends and doubled quotes; unquoted fields are trimmed.
 // Blank lines are left out.
@@ -64,6 +68,9 @@ struct CsvChoices {
 // format that read the most records, and the longest run of columns of
 // numbers 1..60 whose heading does not name a bonus or prize figure.
 CsvMapping detectMapping(QStringView text, const CsvChoices& choices = {});
+
+// The date forms detection tries, preferred first.
+QStringList csvDateFormats();
 
 // The date of a CSV cell under a QDate format. A time after the date is
 // ignored; two-digit years are 1950..2049.
