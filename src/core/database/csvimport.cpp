@@ -21,15 +21,16 @@ constexpr qint64 MaxCsvSize = 64 * 1024 * 1024;
 // Date forms found in published draw histories, preferred first. Forms that
 // start with the day are also tried with day and month swapped.
 const char* const DateFormats[] = {
-    "yyyy-MM-dd",       "yyyy-M-d",     "yyyy/MM/dd",       "yyyy/M/d",
-    "yyyy.MM.dd",       "yyyyMMdd",     "dd/MM/yyyy",       "d/M/yyyy",
-    "dd.MM.yyyy",       "d.M.yyyy",     "dd-MM-yyyy",       "d-M-yyyy",
-    "dd/MM/yy",         "d/M/yy",       "dd.MM.yy",         "d.M.yy",
-    "dd-MM-yy",         "dd-MMM-yyyy",  "d-MMM-yyyy",       "dd MMM yyyy",
-    "d MMM yyyy",       "d MMMM yyyy",  "ddd d MMM yyyy",   "ddd dd MMM yyyy",
-    "dddd d MMMM yyyy", "dd-MMM-yy",    "d-MMM-yy",         "dddd, d MMMM yyyy",
-    "MMM d, yyyy",      "MMMM d, yyyy", "ddd, MMM d, yyyy", "dddd, MMMM d, yyyy",
-    "ddd MMM d yyyy",
+    "yyyy-MM-dd",       "yyyy-M-d",         "yyyy/MM/dd",       "yyyy/M/d",
+    "yyyy.MM.dd",       "yyyyMMdd",         "dd/MM/yyyy",       "d/M/yyyy",
+    "dd.MM.yyyy",       "d.M.yyyy",         "dd-MM-yyyy",       "d-M-yyyy",
+    "dd/MM/yy",         "d/M/yy",           "dd.MM.yy",         "d.M.yy",
+    "dd-MM-yy",         "dd-MMM-yyyy",      "d-MMM-yyyy",       "dd MMM yyyy",
+    "d MMM yyyy",       "d MMMM yyyy",      "ddd d MMM yyyy",   "ddd dd MMM yyyy",
+    "dddd d MMMM yyyy", "dd-MMM-yy",        "d-MMM-yy",         "dddd, d MMMM yyyy",
+    "MMM d, yyyy",      "MMMM d, yyyy",     "ddd, MMM d, yyyy", "dddd, MMMM d, yyyy",
+    "ddd MMM d yyyy",   "ddd, dd MMM yyyy", "ddd, d MMM yyyy",  "dd MMMM yyyy",
+    "MMMM d yyyy",
 };
 
 // Day-first forms that month-first countries also write, with / or -;
@@ -85,6 +86,31 @@ QStringView field(const CsvRow& row, int column)
 {
     return column >= 0 && column < row.fields.size() ? QStringView(row.fields[column])
                                                      : QStringView();
+}
+
+// A cell that holds all the numbers of a draw, as some lotteries publish
+// them: "04 11 23 35 41 49".
+bool isNumberList(QStringView s)
+{
+    if (!s.contains(QLatin1Char(' ')))
+        return false;
+    const QList<QStringView> parts = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return parts.size() > 1 && std::all_of(parts.begin(), parts.end(), isWholeNumber);
+}
+
+// The texts of the drawn numbers of `row`, in the order drawn: the cell of
+// each mapped column, split when it holds a list.
+QList<QStringView> numberTexts(const CsvRow& row, const CsvMapping& m)
+{
+    QList<QStringView> texts;
+    for (int c : m.numberColumns) {
+        const QStringView cell = field(row, c);
+        if (isNumberList(cell))
+            texts << cell.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else
+            texts << cell;
+    }
+    return texts;
 }
 
 bool allEmpty(const CsvRow& row)
@@ -209,10 +235,21 @@ bool namesOtherFigure(const QString& heading)
     static const QRegularExpression other(
         QStringLiteral("bonus|extra|star|power|mega|lucky|prize|jackpot|winner|machine|set|"
                        "supp|additional|super|plus|joker|chance|sum|total|payout|sales|amount|"
+                       "euro|zusatz|stern|etoile|\u00e9toile|compl|reintegro|estrella|stella|"
+                       "jolly|refund|multiplier|wins|odds|"
                        "^\\s*(draw\\s*(no\\.?|nr\\.?|number|#|id)?|no\\.?|nr\\.?|#|id|index|"
                        "game)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return other.match(heading).hasMatch();
+}
+
+bool numbersInRange(QStringView list)
+{
+    const QList<QStringView> parts = list.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(parts.begin(), parts.end(), [](QStringView p) {
+        const int n = wholeNumber(p);
+        return n >= 1 && n <= MaxTopNumber;
+    });
 }
 
 // Two thirds of the sample cells of `column` are numbers 1..60 (bad lines
@@ -231,6 +268,8 @@ bool holdsDrawnNumbers(const QList<CsvRow>& rows, qsizetype from, qsizetype to, 
         ++filled;
         const int n = wholeNumber(cell);
         if (n >= 1 && n <= MaxTopNumber)
+            ++numbers;
+        else if (isNumberList(cell) && numbersInRange(cell))
             ++numbers;
         if (last >= 0 && n >= 0 && std::abs(n - last) == 1)
             ++steps;
@@ -261,6 +300,27 @@ QList<int> detectNumberColumns(const QList<CsvRow>& rows, qsizetype from, const 
             best = run;
         run.clear();
     }
+    // Headings such as "Ball 1".."Ball 6" beside "Bonus Ball", or "Zahl1"
+    // beside "Eurozahl1": the main numbers share a heading but for digits.
+    if (m.header && !rows.isEmpty()) {
+        static const QRegularExpression digits(QStringLiteral("\\d+(st|nd|rd|th)?"));
+        auto stem = [&](int c) {
+            return rows[0].fields.value(c).toLower().replace(digits, QStringLiteral("#"));
+        };
+        QList<int> group;
+        QList<int> longest;
+        for (qsizetype i = 0; i <= best.size(); ++i) {
+            if (i < best.size() && (group.isEmpty() || stem(best[i]) == stem(group.last()))) {
+                group << best[i];
+                continue;
+            }
+            if (group.size() > longest.size())
+                longest = group;
+            group = i < best.size() ? QList<int>{best[i]} : QList<int>();
+        }
+        if (longest.size() >= 2)
+            best = longest;
+    }
     return best.mid(0, MaxPicks);
 }
 
@@ -278,7 +338,7 @@ struct Draw {
 
 // The reasons `row` cannot be a draw; empty when it is one, then `draw`
 // holds it.
-QStringList checkRow(const CsvRow& row, const CsvMapping& m, int top, Draw& draw)
+QStringList checkRow(const CsvRow& row, const CsvMapping& m, int picks, int top, Draw& draw)
 {
     QStringList faults;
     const QStringView dateCell = field(row, m.dateColumn);
@@ -290,8 +350,11 @@ QStringList checkRow(const CsvRow& row, const CsvMapping& m, int top, Draw& draw
             faults << QStringLiteral("bad date \"%1\" (not %2)").arg(dateCell, m.dateFormat);
     }
     QSet<int> seen;
-    for (int k = 0; k < m.numberColumns.size(); ++k) {
-        const QStringView cell = field(row, m.numberColumns[k]);
+    const QList<QStringView> texts = numberTexts(row, m);
+    if (texts.size() > picks)
+        faults << QStringLiteral("%1 numbers, not %2").arg(texts.size()).arg(picks);
+    for (int k = 0; k < picks; ++k) {
+        const QStringView cell = texts.value(k);
         const QString which = QStringLiteral("number %1").arg(k + 1);
         const int n = wholeNumber(cell);
         if (cell.isEmpty())
@@ -317,12 +380,10 @@ QString drawKey(const Draw& d, int picks)
     return key;
 }
 
-QString mappingFault(const CsvMapping& m, const DrawDatabase& current, const CsvTarget& target)
+QString mappingFault(const CsvMapping& m, const CsvTarget& target)
 {
     if (m.numberColumns.isEmpty())
         return QStringLiteral("No columns of drawn numbers are chosen.");
-    if (m.numberColumns.size() > MaxPicks)
-        return QStringLiteral("At most %1 number columns can be imported.").arg(MaxPicks);
     const QSet<int> distinct(m.numberColumns.begin(), m.numberColumns.end());
     if (distinct.size() != m.numberColumns.size())
         return QStringLiteral("A number column is chosen twice.");
@@ -331,10 +392,6 @@ QString mappingFault(const CsvMapping& m, const DrawDatabase& current, const Csv
     if (std::any_of(m.numberColumns.begin(), m.numberColumns.end(), [](int c) { return c < 0; }) ||
         m.dateColumn < 0)
         return QStringLiteral("Columns are counted from 1.");
-    if (target.append && m.numberColumns.size() != current.pickCount())
-        return QStringLiteral("The database has %1 numbers a draw; %2 number columns are chosen.")
-            .arg(current.pickCount())
-            .arg(m.numberColumns.size());
     if (!target.append && (target.topNumber < 0 || target.topNumber > MaxTopNumber))
         return QStringLiteral("The highest number must be from 1 to %1.").arg(MaxTopNumber);
     return {};
@@ -492,8 +549,9 @@ CsvMapping detectMapping(QStringView text, const CsvChoices& choices)
         m.header = *choices.header;
     } else if (!rows.isEmpty()) {
         const QStringList& first = rows[0].fields;
-        m.header = std::none_of(first.begin(), first.end(),
-                                [](const QString& f) { return isWholeNumber(f); });
+        m.header = std::none_of(first.begin(), first.end(), [](const QString& f) {
+            return isWholeNumber(f) || isNumberList(f);
+        });
     }
     const qsizetype from = m.header ? 1 : 0;
     const qsizetype sampleEnd = std::min<qsizetype>(rows.size(), from + SampleRows);
@@ -575,11 +633,36 @@ CsvImport importCsv(const QList<CsvRow>& rows, const CsvMapping& mapping,
 {
     CsvImport result;
     result.mapping = mapping;
-    result.failure = mappingFault(mapping, current, target);
+    result.failure = mappingFault(mapping, target);
     if (!result.failure.isEmpty())
         return result;
 
-    const int picks = int(mapping.numberColumns.size());
+    // The numbers a draw: what most lines hold.
+    const qsizetype firstData = mapping.header ? 1 : 0;
+    QHash<qsizetype, int> counts;
+    for (qsizetype i = firstData; i < rows.size(); ++i)
+        if (!allEmpty(rows[i]))
+            ++counts[numberTexts(rows[i], mapping).size()];
+    qsizetype usual = mapping.numberColumns.size();
+    int usualLines = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > usualLines || (it.value() == usualLines && it.key() < usual)) {
+            usual = it.key();
+            usualLines = it.value();
+        }
+    const int picks = int(usual);
+    if (picks > MaxPicks) {
+        result.failure = QStringLiteral("At most %1 numbers a draw can be imported; %2 are chosen.")
+                             .arg(MaxPicks)
+                             .arg(picks);
+        return result;
+    }
+    if (target.append && picks != current.pickCount()) {
+        result.failure = QStringLiteral("The database has %1 numbers a draw; %2 are chosen.")
+                             .arg(current.pickCount())
+                             .arg(picks);
+        return result;
+    }
     const int top = target.append          ? current.topNumber
                     : target.topNumber > 0 ? target.topNumber
                                            : MaxTopNumber;
@@ -592,12 +675,12 @@ CsvImport importCsv(const QList<CsvRow>& rows, const CsvMapping& mapping,
     std::vector<Draw> draws;
     QHash<QString, int> firstLine;
     int highest = 1;
-    for (qsizetype i = mapping.header ? 1 : 0; i < rows.size(); ++i) {
+    for (qsizetype i = firstData; i < rows.size(); ++i) {
         const CsvRow& row = rows[i];
         if (allEmpty(row))
             continue;
         Draw draw;
-        QStringList faults = checkRow(row, mapping, top, draw);
+        QStringList faults = checkRow(row, mapping, picks, top, draw);
         if (faults.isEmpty()) {
             const QString key = drawKey(draw, picks);
             if (const auto seen = firstLine.constFind(key); seen != firstLine.cend())

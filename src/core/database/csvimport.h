@@ -64,7 +64,7 @@ struct CsvChoices {
 };
 
 // The mapping of `text` with the choices kept and the rest detected: the
-// header when the first record holds no whole number, the date column and
+// header when the first record holds no number, the date column and
 // format that read the most records, and the longest run of columns of
 // numbers 1..60 whose heading does not name a bonus or prize figure.
 CsvMapping detectMapping(QStringView text, const CsvChoices& choices = {});

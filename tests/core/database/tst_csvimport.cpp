@@ -98,6 +98,20 @@ private slots:
                               "8;14-Jan-2026;4;5;6;8;\"2.000,00\"\n")
             << QChar(u';') << true << 1 << QStringLiteral("dd-MMM-yyyy") << Columns{2, 3, 4}
             << false << two;
+        QTest::addRow("ball set and machine left out")
+            << QStringLiteral("DrawDate,Ball 1,Ball 2,Ball 3,Bonus Ball,Ball Set,Machine\n"
+                              "14-JAN-2026,4,5,6,8,5,Merlin\n03-JAN-2026,1,2,3,9,4,Arthur\n")
+            << QChar(u',') << true << 0 << QStringLiteral("dd-MMM-yyyy") << Columns{1, 2, 3}
+            << false << two;
+        QTest::addRow("headings tell main numbers from stars")
+            << QStringLiteral("Date,N1,N2,N3,S1,S2\n2026-01-03,1,2,3,4,5\n2026-01-14,4,5,6,1,2\n")
+            << QChar(u',') << true << 0 << QStringLiteral("yyyy-MM-dd") << Columns{1, 2, 3} << false
+            << two;
+        QTest::addRow("numbers in one cell")
+            << QStringLiteral("Draw Date,Winning Numbers,Bonus #,Extra #\n"
+                              "01/03/2026,01 02 03,09,\n01/14/2026,04 05  06,11,\n")
+            << QChar(u',') << true << 0 << QStringLiteral("MM/dd/yyyy") << Columns{1} << false
+            << two;
         QTest::addRow("counter without header")
             << QStringLiteral("1,20260103,1,2,3\n2,20260114,4,5,6\n3,20260117,7,8,9\n")
             << QChar(u',') << false << 1 << QStringLiteral("yyyyMMdd") << Columns{2, 3, 4} << false
@@ -175,6 +189,15 @@ private slots:
         QCOMPARE(result.summary(), QStringLiteral("2 draws imported, 7 lines refused"));
     }
 
+    void numberListsOfTheWrongLength()
+    {
+        const CsvImport result = importNew(QStringLiteral(
+            "2026-01-03,1 2 3\n2026-01-07,4 5\n2026-01-10,7 8 9\n2026-01-14,1 2 3 4\n"));
+        QCOMPARE(refusals(result), (QStringList{QStringLiteral("2: number 3 missing"),
+                                                QStringLiteral("4: 4 numbers, not 3")}));
+        QCOMPARE(result.db.pickCount(), 3);
+    }
+
     void quotedLineEndsKeepLineNumbers()
     {
         const QList<CsvRow> rows = parseCsv(
@@ -241,9 +264,9 @@ private slots:
                                                     "column.");
         QTest::addRow("twice") << Columns{1, 1} << false
                                << QStringLiteral("A number column is chosen twice.");
-        QTest::addRow("other shape") << Columns{1, 2} << true
-                                     << QStringLiteral("The database has 3 numbers a draw; 2 "
-                                                       "number columns are chosen.");
+        QTest::addRow("other shape")
+            << Columns{1, 2} << true
+            << QStringLiteral("The database has 3 numbers a draw; 2 are chosen.");
     }
     void refusesMappingsThatCannotWork()
     {
