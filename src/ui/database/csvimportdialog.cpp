@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,6 +34,17 @@ std::optional<DrawDatabase> CsvImportDialog::run(QWidget* parent, const DrawData
     CsvImportDialog dialog(current, *text, QFileInfo(path).fileName(), parent);
     dialog.exec();
     return dialog.result();
+}
+
+std::optional<DrawDatabase>
+CsvImportDialog::chooseAndRun(QWidget* parent, const DrawDatabase& current, const QString& dir)
+{
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Import CSV"), dir,
+        QStringLiteral("Draw histories (*.csv *.CSV *.txt *.TXT);;All files (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return run(parent, current, path);
 }
 
 CsvImportDialog::CsvImportDialog(const DrawDatabase& current, QString text, const QString& fileName,

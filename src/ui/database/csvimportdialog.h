@@ -30,6 +30,10 @@ public:
     static std::optional<DrawDatabase> run(QWidget* parent, const DrawDatabase& current,
                                            const QString& path);
 
+    // Lets the user choose a CSV file (starting in `dir`), then runs.
+    static std::optional<DrawDatabase> chooseAndRun(QWidget* parent, const DrawDatabase& current,
+                                                    const QString& dir);
+
     CsvImportDialog(const DrawDatabase& current, QString text, const QString& fileName,
                     QWidget* parent = nullptr);
     ~CsvImportDialog() override;
