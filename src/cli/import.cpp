@@ -108,7 +108,7 @@ int run(const QCommandLineParser& parser, Context& context)
                 << mapping.dateFormat << ", numbers from columns "
                 << columnListText(mapping.numberColumns) << ", delimiter "
                 << delimiterName(mapping.delimiter)
-                << (mapping.header ? ", first line a header" : ", no header") << '\n';
+                << (mapping.header ? ", headings first" : ", no headings") << '\n';
     if (mapping.dateAmbiguous)
         context.err << "Every date fits both " << mapping.dateFormat << " and "
                     << mapping.otherDateFormat << "; read as " << mapping.dateFormat

@@ -176,6 +176,9 @@ private slots:
         QTest::addRow("no draw fits")
             << QStringList{csv, QStringLiteral("--top"), QStringLiteral("2")} << 1
             << QStringLiteral("0 draws imported, 1 line refused");
+        QTest::addRow("no such file")
+            << QStringList{QStringLiteral("none.csv")} << 1
+            << QStringLiteral("Cannot read ") + path(QStringLiteral("none.csv"));
         QTest::addRow("date as number")
             << QStringList{csv, QStringLiteral("--numbers"), QStringLiteral("1-2")} << 1
             << QStringLiteral("0 draws imported, 0 lines refused");

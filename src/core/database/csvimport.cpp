@@ -281,6 +281,7 @@ bool holdsDrawnNumbers(const QList<CsvRow>& rows, qsizetype from, qsizetype to, 
 
 QList<int> detectNumberColumns(const QList<CsvRow>& rows, qsizetype from, const CsvMapping& m)
 {
+    const QStringList headings = columnHeadings(rows, m.header);
     const qsizetype sampleEnd = std::min<qsizetype>(rows.size(), from + SampleRows);
     qsizetype width = 0;
     for (qsizetype i = 0; i < sampleEnd; ++i)
@@ -288,10 +289,9 @@ QList<int> detectNumberColumns(const QList<CsvRow>& rows, qsizetype from, const 
     QList<int> best;
     QList<int> run;
     for (int c = 0; c <= int(width); ++c) {
-        const bool usable =
-            c < int(width) && c != m.dateColumn &&
-            !(m.header && !rows.isEmpty() && namesOtherFigure(rows[0].fields.value(c))) &&
-            holdsDrawnNumbers(rows, from, sampleEnd, c);
+        const bool usable = c < int(width) && c != m.dateColumn &&
+                            !namesOtherFigure(headings.value(c)) &&
+                            holdsDrawnNumbers(rows, from, sampleEnd, c);
         if (usable) {
             run << c;
             continue;
@@ -302,10 +302,10 @@ QList<int> detectNumberColumns(const QList<CsvRow>& rows, qsizetype from, const 
     }
     // Headings such as "Ball 1".."Ball 6" beside "Bonus Ball", or "Zahl1"
     // beside "Eurozahl1": the main numbers share a heading but for digits.
-    if (m.header && !rows.isEmpty()) {
+    if (!headings.isEmpty()) {
         static const QRegularExpression digits(QStringLiteral("\\d+(st|nd|rd|th)?"));
         auto stem = [&](int c) {
-            return rows[0].fields.value(c).toLower().replace(digits, QStringLiteral("#"));
+            return headings.value(c).toLower().replace(digits, QStringLiteral("#"));
         };
         QList<int> group;
         QList<int> longest;
@@ -327,6 +327,12 @@ QList<int> detectNumberColumns(const QList<CsvRow>& rows, qsizetype from, const 
 QString plural(qsizetype n, const char* one, const char* many)
 {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+bool holdsNumber(const CsvRow& row)
+{
+    return std::any_of(row.fields.begin(), row.fields.end(),
+                       [](const QString& f) { return isWholeNumber(f) || isNumberList(f); });
 }
 
 // One accepted line of the file.
@@ -524,6 +530,23 @@ QChar detectDelimiter(QStringView text)
     return best;
 }
 
+qsizetype firstDrawRow(const QList<CsvRow>& rows, bool header)
+{
+    if (!header)
+        return 0;
+    qsizetype first = 0;
+    while (first < rows.size() && !holdsNumber(rows[first]))
+        ++first;
+    // A header chosen over a file whose first line is a draw still skips it.
+    return std::clamp<qsizetype>(first, 1, std::max<qsizetype>(1, rows.size()));
+}
+
+QStringList columnHeadings(const QList<CsvRow>& rows, bool header)
+{
+    const qsizetype first = firstDrawRow(rows, header);
+    return header && first > 0 && first <= rows.size() ? rows[first - 1].fields : QStringList();
+}
+
 QDate parseCsvDate(QStringView cell, const QString& format)
 {
     static const QRegularExpression time(QStringLiteral("[ T]\\d{1,2}:\\d{2}"));
@@ -548,12 +571,9 @@ CsvMapping detectMapping(QStringView text, const CsvChoices& choices)
     if (choices.header) {
         m.header = *choices.header;
     } else if (!rows.isEmpty()) {
-        const QStringList& first = rows[0].fields;
-        m.header = std::none_of(first.begin(), first.end(), [](const QString& f) {
-            return isWholeNumber(f) || isNumberList(f);
-        });
+        m.header = !holdsNumber(rows[0]);
     }
-    const qsizetype from = m.header ? 1 : 0;
+    const qsizetype from = firstDrawRow(rows, m.header);
     const qsizetype sampleEnd = std::min<qsizetype>(rows.size(), from + SampleRows);
 
     if (choices.dateColumn) {
@@ -638,7 +658,7 @@ CsvImport importCsv(const QList<CsvRow>& rows, const CsvMapping& mapping,
         return result;
 
     // The numbers a draw: what most lines hold.
-    const qsizetype firstData = mapping.header ? 1 : 0;
+    const qsizetype firstData = firstDrawRow(rows, mapping.header);
     QHash<qsizetype, int> counts;
     for (qsizetype i = firstData; i < rows.size(); ++i)
         if (!allEmpty(rows[i]))

@@ -41,6 +41,9 @@ QChar detectDelimiter(QStringView text);
 // How the columns of a CSV file become draws.
 struct CsvMapping {
     QChar delimiter = QLatin1Char(',');
+    // The file starts with headings: every record before the first that
+    // holds a number is left out (a title line may stand above the
+    // headings), the last of them names the columns.
     bool header = false;
     int dateColumn = 0;
     QString dateFormat = QStringLiteral("yyyy-MM-dd"); // a QDate format
@@ -71,6 +74,11 @@ CsvMapping detectMapping(QStringView text, const CsvChoices& choices = {});
 
 // The date forms detection tries, preferred first.
 QStringList csvDateFormats();
+
+// Where the draws of `rows` start, and the headings above them (empty
+// without a header).
+qsizetype firstDrawRow(const QList<CsvRow>& rows, bool header);
+QStringList columnHeadings(const QList<CsvRow>& rows, bool header);
 
 // The date of a CSV cell under a QDate format. A time after the date is
 // ignored; two-digit years are 1950..2049.

@@ -75,7 +75,7 @@ void CsvImportDialog::buildControls(const QString& fileName)
     delimiterLabel->setBuddy(m_delimiter);
     form->addRow(delimiterLabel, m_delimiter);
 
-    m_header = new QCheckBox(QStringLiteral("First line is a &header"), reading);
+    m_header = new QCheckBox(QStringLiteral("The file starts with &headings"), reading);
     m_header->setObjectName(QStringLiteral("Header"));
     form->addRow(QString(), m_header);
 
@@ -237,8 +237,7 @@ void CsvImportDialog::showMapping()
     for (const CsvRow& row : std::as_const(m_rows))
         columns = std::max(columns, int(row.fields.size()));
     columns = std::max(columns, m_mapping.dateColumn + 1);
-    const QStringList headings =
-        m_mapping.header && !m_rows.isEmpty() ? m_rows[0].fields : QStringList();
+    const QStringList headings = columnHeadings(m_rows, m_mapping.header);
     m_dateColumn->clear();
     for (int c = 0; c < columns; ++c) {
         const QString heading = headings.value(c);
@@ -268,8 +267,7 @@ void CsvImportDialog::recompute()
     m_model->show(m_rows, m_mapping);
     m_preview->resizeColumnsToContents();
 
-    const QStringList headings =
-        m_mapping.header && !m_rows.isEmpty() ? m_rows[0].fields : QStringList();
+    const QStringList headings = columnHeadings(m_rows, m_mapping.header);
     QStringList read;
     for (int c : std::as_const(m_mapping.numberColumns)) {
         const QString heading = headings.value(c);

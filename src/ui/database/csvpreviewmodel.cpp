@@ -9,8 +9,8 @@ void CsvPreviewModel::show(const QList<CsvRow>& rows, const CsvMapping& mapping)
 {
     beginResetModel();
     m_mapping = mapping;
-    const qsizetype first = mapping.header && !rows.isEmpty() ? 1 : 0;
-    m_headings = first ? rows[0].fields : QStringList();
+    const qsizetype first = firstDrawRow(rows, mapping.header);
+    m_headings = columnHeadings(rows, mapping.header);
     m_rows = rows.mid(first, PreviewRows);
     m_columns = int(m_headings.size());
     for (const CsvRow& row : std::as_const(m_rows))

@@ -112,6 +112,11 @@ private slots:
                               "01/03/2026,01 02 03,09,\n01/14/2026,04 05  06,11,\n")
             << QChar(u',') << true << 0 << QStringLiteral("MM/dd/yyyy") << Columns{1} << false
             << two;
+        QTest::addRow("title line above the headings")
+            << QStringLiteral("Lotto results\n\nDate\tWinning Numbers\tBonus\n"
+                              "2026-01-03\t1 2 3\t7\n2026-01-14\t4 5 6\t8\n")
+            << QChar(u'\t') << true << 0 << QStringLiteral("yyyy-MM-dd") << Columns{1} << false
+            << two;
         QTest::addRow("counter without header")
             << QStringLiteral("1,20260103,1,2,3\n2,20260114,4,5,6\n3,20260117,7,8,9\n")
             << QChar(u',') << false << 1 << QStringLiteral("yyyyMMdd") << Columns{2, 3, 4} << false
