@@ -33,6 +33,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drawwise"));
     QApplication::setApplicationDisplayName(QStringLiteral("Drawwise"));
+    // Lets the desktop match the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("drawwise"));
 
     QCommandLineParser parser;
     const QCommandLineOption dirOption(
