@@ -56,6 +56,9 @@ CsvImportDialog::CsvImportDialog(const DrawDatabase& current, QString text, cons
     setModal(true);
     buildControls(fileName);
     redetect({});
+    // A file of another lottery than the one in memory starts a new database.
+    if (m_append->isChecked() && !m_import.failure.isEmpty())
+        m_newDatabase->setChecked(true);
 }
 
 CsvImportDialog::~CsvImportDialog() = default;

@@ -107,6 +107,19 @@ private slots:
         QCOMPARE(dialog.result()->fileName, QStringLiteral("NINE.LTO"));
     }
 
+    void anotherLotteryStartsANewDatabase()
+    {
+        const DrawDatabase current = threeFromNine();
+        CsvImportDialog dialog(current, QStringLiteral("2026-01-05,4,5,6,7\n"),
+                               QStringLiteral("four.csv"));
+        QVERIFY(child<QRadioButton>(dialog, "NewDatabase")->isChecked());
+        QVERIFY(child<QLineEdit>(dialog, "Title")->isEnabled());
+        QVERIFY(dialog.preview().ok());
+        child<QRadioButton>(dialog, "AppendDatabase")->click();
+        QCOMPARE(child<QLabel>(dialog, "Summary")->text(),
+                 QStringLiteral("The database has 3 numbers a draw; 4 are chosen."));
+    }
+
     void cannotImportNothing()
     {
         const DrawDatabase empty;
