@@ -596,8 +596,22 @@ CsvMapping detectMapping(QStringView text, const CsvChoices& choices)
     else
         settleDateFormat(rows, from, m);
 
+    // Headings that are numbers ("Date,1,2,3"): a first line with words
+    // where the date stands in the others.
+    qsizetype start = from;
+    if (!choices.header && !m.header && rows.size() > 1) {
+        const QStringView first = field(rows[0], m.dateColumn);
+        if (!first.isEmpty() && cannotBeDate(first) && !isWholeNumber(first) &&
+            parseCsvDate(field(rows[1], m.dateColumn), m.dateFormat).isValid()) {
+            m.header = true;
+            start = firstDrawRow(rows, true);
+            if (!choices.dateFormat)
+                settleDateFormat(rows, start, m);
+        }
+    }
+
     m.numberColumns =
-        choices.numberColumns ? *choices.numberColumns : detectNumberColumns(rows, from, m);
+        choices.numberColumns ? *choices.numberColumns : detectNumberColumns(rows, start, m);
     return m;
 }
 

@@ -117,6 +117,9 @@ private slots:
                               "2026-01-03\t1 2 3\t7\n2026-01-14\t4 5 6\t8\n")
             << QChar(u'\t') << true << 0 << QStringLiteral("yyyy-MM-dd") << Columns{1} << false
             << two;
+        QTest::addRow("headings that are numbers")
+            << QStringLiteral("Date,1,2,3\n03/01/2026,1,2,3\n14/01/2026,4,5,6\n") << QChar(u',')
+            << true << 0 << QStringLiteral("dd/MM/yyyy") << Columns{1, 2, 3} << false << two;
         QTest::addRow("counter without header")
             << QStringLiteral("1,20260103,1,2,3\n2,20260114,4,5,6\n3,20260117,7,8,9\n")
             << QChar(u',') << false << 1 << QStringLiteral("yyyyMMdd") << Columns{2, 3, 4} << false
@@ -201,6 +204,14 @@ private slots:
         QCOMPARE(refusals(result), (QStringList{QStringLiteral("2: number 3 missing"),
                                                 QStringLiteral("4: 4 numbers, not 3")}));
         QCOMPARE(result.db.pickCount(), 3);
+    }
+
+    void aBadFirstDateIsRefusedNotTakenForHeadings()
+    {
+        const CsvImport result = importNew(QStringLiteral("2026-02-30,1,2,3\n2026-01-03,4,5,6\n"));
+        QCOMPARE(result.mapping.header, false);
+        QCOMPARE(refusals(result),
+                 QStringList{QStringLiteral("1: bad date \"2026-02-30\" (not yyyy-MM-dd)")});
     }
 
     void quotedLineEndsKeepLineNumbers()
