@@ -9,8 +9,6 @@
 
 #include <optional>
 
-class QIODevice;
-
 // Draw histories as lotteries publish them: CSV files whose delimiter, date
 // form and column order differ from one lottery to the next. Columns are
 // counted from 0 here; the command line and the dialog show them from 1.
@@ -25,7 +23,7 @@ struct CsvRow {
 // dropped), Latin-1 otherwise.
 QString decodeCsv(const QByteArray& bytes);
 
-// The decoded text of the CSV file at `path`; empty when it cannot be read
+// The decoded text of the CSV file at `path`; nothing when it cannot be read
 // or is far too big for a draw history.
 std::optional<QString> readCsvFile(const QString& path);
 
@@ -47,7 +45,8 @@ struct CsvMapping {
     bool header = false;
     int dateColumn = 0;
     QString dateFormat = QStringLiteral("yyyy-MM-dd"); // a QDate format
-    QList<int> numberColumns;                          // in the order drawn
+    // In the order drawn; a cell such as "04 11 23" gives several numbers.
+    QList<int> numberColumns;
 
     // Every date fits both dateFormat and otherDateFormat (day and month
     // swapped); dateFormat is the one under which the dates run in order.
