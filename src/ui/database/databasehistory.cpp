@@ -108,8 +108,9 @@ void DatabaseHistory::undo()
     catchUp();
     if (!m_stack->canUndo())
         return;
+    const QString text = m_stack->undoText();
     m_stack->undo();
-    emit restored();
+    emit restored(text, true);
 }
 
 void DatabaseHistory::redo()
@@ -117,8 +118,9 @@ void DatabaseHistory::redo()
     catchUp();
     if (!m_stack->canRedo())
         return;
+    const QString text = m_stack->redoText();
     m_stack->redo();
-    emit restored();
+    emit restored(text, false);
 }
 
 void DatabaseHistory::put(const DrawDatabase& state)

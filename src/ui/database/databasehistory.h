@@ -41,8 +41,9 @@ public:
     const DrawDatabase& known() const { return m_known; }
 
 signals:
-    // The database was put back to an earlier or later state.
-    void restored();
+    // The database was put back to the state before (`undone`) or after the
+    // step named `text`.
+    void restored(const QString& text, bool undone);
 
 private:
     friend class DatabaseStep;

@@ -48,6 +48,8 @@ constexpr int NumberWidth = 575;
 constexpr int CountColumnWidth = 440;
 constexpr int RowPixels = 18;
 
+const QString DeleteAllStep = QStringLiteral("Delete All");
+
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -498,7 +500,7 @@ void LDbase::onRedo()
     m_history->redo();
 }
 
-void LDbase::onHistoryRestored()
+void LDbase::onHistoryRestored(const QString& text, bool undone)
 {
     // A pending correction names a record that may have moved or gone.
     m_state.editMode = 0;
@@ -511,12 +513,15 @@ void LDbase::onHistoryRestored()
         const QSignalBlocker block(m_daysofWeek[std::size_t(i)]);
         m_daysofWeek[std::size_t(i)]->setChecked(db.isDrawDay(i + 1));
     }
-    if (db.isEmpty()) {
-        // As after "&Delete All": no caption names numbers of a table that is gone.
-        m_label4->clear();
-        m_state.statsSummary = QStringList(4);
-    }
     fillRecordGrid();
+    if (!undone && text == DeleteAllStep) {
+        // Looks as "&Delete All" left it.
+        m_state.numberCounts = {};
+        m_state.statsSummary = QStringList(4);
+        m_label4->clear();
+        for (CountsModel* model : m_counts)
+            model->blank(db.topNumber);
+    }
     m_history->adopt();
 }
 
@@ -754,7 +759,7 @@ void LDbase::onDDeleteAllClicked()
     setupRecordGrid();
     for (CountsModel* model : m_counts)
         model->blank(db.topNumber);
-    record(QStringLiteral("Delete All"), before);
+    record(DeleteAllStep, before);
 }
 
 void LDbase::onDExitClicked()

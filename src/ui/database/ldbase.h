@@ -56,7 +56,7 @@ private:
     void record(const QString& text, const DrawDatabase& before);
     void onUndo();
     void onRedo();
-    void onHistoryRestored();
+    void onHistoryRestored(const QString& text, bool undone);
 
     void onDCalcClicked();
     void onDCorrectRecClicked();

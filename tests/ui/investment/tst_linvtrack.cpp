@@ -381,9 +381,8 @@ private slots:
         QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("unsaved");
         using Change = std::function<void(Tracker&)>;
-        QTest::addRow("typing") << Change([](Tracker& tr) {
-            tr.type(2, 0, u"Winnings"_qs);
-        }) << 1 << true;
+        QTest::addRow("typing") << Change([](Tracker& tr) { tr.type(2, 0, u"Winnings"_qs); }) << 1
+                                << true;
         QTest::addRow("two cells") << Change([](Tracker& tr) {
             tr.type(2, 1, u"7.5"_qs);
             tr.type(2, 1, u"8"_qs);
@@ -407,8 +406,8 @@ private slots:
             tr.click("InsertAss");
         }) << 1 << true;
         QTest::addRow("load") << Change([](Tracker& tr) {
-            writeFile(tr.path(u"OTHER.INV"_qs), "1\r\n\"Other\",3\r\n" +
-                                                    QByteArray(",\r\n").repeated(110));
+            writeFile(tr.path(u"OTHER.INV"_qs),
+                      "1\r\n\"Other\",3\r\n" + QByteArray(",\r\n").repeated(110));
             tr.load(u"OTHER.INV"_qs);
             QCOMPARE(tr.cell(1, 0), u"Other"_qs);
         }) << 1 << false;
