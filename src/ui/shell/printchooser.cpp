@@ -44,7 +44,7 @@ bool previewAccepted(QPrinter& printer, const PrintPreview& paint, QWidget* pare
     dialog.setObjectName(QStringLiteral("PrintPreview"));
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
     auto* view = new QPrintPreviewWidget(&printer, &dialog);
-    QObject::connect(view, &QPrintPreviewWidget::paintRequested,
+    QObject::connect(view, &QPrintPreviewWidget::paintRequested, view,
                      [&paint](QPrinter* target) { paint(*target); });
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* zoomIn =
