@@ -2,6 +2,7 @@
 
 #include "shell/databasefiles.h"
 #include "shell/mdicontainer.h"
+#include "shell/printchooser.h"
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"
 
@@ -44,6 +45,8 @@ Application::Application(const QString& dir)
     m_prompter.setFrame(m_frame.get());
     m_files.setFrame(m_frame.get());
     m_printer.setPrompter(&m_prompter);
+    // Every printout goes through the print dialog, after question 1.
+    m_printer.setChooser(dialogPrintChooser(m_frame.get(), m_state.programDir));
 }
 
 Application::~Application() = default;
