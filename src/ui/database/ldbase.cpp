@@ -1,5 +1,7 @@
 #include "database/ldbase.h"
 
+#include "database/csvimport.h"
+#include "database/csvimportdialog.h"
 #include "database/countsummary.h"
 #include "database/databasehistory.h"
 #include "database/drawdates.h"
@@ -19,6 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QUndoStack>
@@ -366,6 +372,17 @@ void LDbase::buildButtons()
     connect(m_dGraphs, &QPushButton::clicked, this, &LDbase::onDGraphsClicked);
     connect(m_dHelp, &QPushButton::clicked, this, &LDbase::onDHelpClicked);
     connect(m_dCalc, &QPushButton::clicked, this, &LDbase::onDCalcClicked);
+
+    // Draw histories published as CSV come in and go out beside the grid,
+    // where the layout has room.
+    m_dImport = new QPushButton(QStringLiteral("&Import CSV..."), this);
+    m_dImport->setObjectName(QStringLiteral("DImport"));
+    placeAt(m_dImport, 6450, 2700, 1900, 375);
+    m_dExport = new QPushButton(QStringLiteral("Ex&port CSV..."), this);
+    m_dExport->setObjectName(QStringLiteral("DExport"));
+    placeAt(m_dExport, 6450, 3195, 1900, 375);
+    connect(m_dImport, &QPushButton::clicked, this, &LDbase::onDImportClicked);
+    connect(m_dExport, &QPushButton::clicked, this, &LDbase::onDExportClicked);
 
     // Tab follows the layout: set-up, draw days, New row, then the actions.
     QWidget* previous = m_inFileName;
@@ -780,6 +797,60 @@ void LDbase::onDGraphsClicked()
     m_host.showWindow(WindowId::Graph);
 }
 
+void LDbase::onDImportClicked()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    if (m_state.editMode != 0)
+        return; // a pending correction or insertion names a record first
+    std::optional<DrawDatabase> imported =
+        CsvImportDialog::chooseAndRun(this, m_state.db, m_state.chosenDir);
+    if (!imported)
+        return;
+    // An import into a new database drops the draws in memory: ask first,
+    // as opening a file does. Appending keeps every one of them.
+    QSet<qint64> kept;
+    for (const Record& rec : imported->records())
+        kept.insert(rec[1].toDate().toJulianDay());
+    const bool replaces = std::any_of(
+        m_state.db.records().begin(), m_state.db.records().end(),
+        [&kept](const Record& rec) { return !kept.contains(rec[1].toDate().toJulianDay()); });
+    if (replaces && m_state.db.changed && !m_state.db.isEmpty() &&
+        m_services.prompter.ask(messages::EraseDatabase, m_state.db.fileName))
+        return;
+    const DrawDatabase before = m_state.db;
+    m_state.db = std::move(*imported);
+    m_state.db.changed = true;
+    m_inFileName->setText(m_state.db.title);
+    for (int i = 0; i < 7; ++i) {
+        const QSignalBlocker block(m_daysofWeek[std::size_t(i)]);
+        m_daysofWeek[std::size_t(i)]->setChecked(m_state.db.isDrawDay(i + 1));
+    }
+    fillRecordGrid();
+    record(QStringLiteral("Import CSV"), before);
+}
+
+void LDbase::onDExportClicked()
+{
+    NumberBox::commitFocused(this);
+    if (m_state.db.isEmpty()) {
+        m_services.prompter.showMessage(15);
+        return;
+    }
+    QString name = m_state.db.fileName.isEmpty() ? QStringLiteral("draws.csv")
+                                                 : QFileInfo(m_state.db.fileName).completeBaseName() +
+                                                       QStringLiteral(".csv");
+    const QString start = QDir(m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir)
+                              .filePath(name);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), start,
+                                                      QStringLiteral("CSV files (*.csv *.CSV)"));
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = saveCsvFile(m_state.db, path))
+        m_services.prompter.showPlain(QStringLiteral("The CSV file could not be written: ") +
+                                      *error);
+}
+
 void LDbase::onDHelpClicked()
 {
     if (!m_dTextBox->isHidden()) {
@@ -789,6 +860,7 @@ void LDbase::onDHelpClicked()
     m_dHelp->setText(QStringLiteral("Close &Help"));
     m_dTextBox->setPlainText(editorHelpText().remove(QLatin1Char('\r')));
     m_dTextBox->show();
+    m_dTextBox->raise();
     m_dTextBox->raise();
     m_dTextBox->setFocus();
 }

@@ -63,6 +63,8 @@ private:
     void onDDeleteAllClicked();
     void onDExitClicked();
     void onDGraphsClicked();
+    void onDImportClicked();
+    void onDExportClicked();
     void onDHelpClicked();
     void onWhichCntToggled(bool ticked);
     void onDaysofWeekToggled(int i, bool ticked);
@@ -89,6 +91,8 @@ private:
     QPushButton* m_dGraphs = nullptr;
     QPushButton* m_dHelp = nullptr;
     QPushButton* m_dCalc = nullptr;
+    QPushButton* m_dImport = nullptr;
+    QPushButton* m_dExport = nullptr;
     QPlainTextEdit* m_dTextBox = nullptr;
     // The frame's, so it outlives the window; the window's own when tested alone.
     DatabaseHistory* m_history = nullptr;
