@@ -39,8 +39,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption dirOption(
         QStringLiteral("dir"), QStringLiteral("The program's directory."), QStringLiteral("DIR"));
     parser.addOption(dirOption);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database to open."),
-                                 QStringLiteral("[FILE.LTO]"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database or money sheet to open."),
+                                 QStringLiteral("[FILE.LTO|FILE.INV]"));
     parser.process(app);
     // Resolved before the program's directory becomes the current one.
     const QStringList files = parser.positionalArguments();
@@ -51,6 +51,6 @@ int main(int argc, char* argv[])
     program.frame().show();
     if (!startFile.isEmpty())
         QTimer::singleShot(0, &program.frame(),
-                           [&program, startFile] { program.openDatabase(startFile); });
+                           [&program, startFile] { program.openFile(startFile); });
     return QApplication::exec();
 }

@@ -35,7 +35,7 @@ const Subcommand* const subcommands[] = {
 };
 
 // The subcommands that render printouts through Hooks::writePdf.
-const char* const guiSubcommands[] = {"print"};
+const char* const guiSubcommands[] = {"print", "sheet"};
 
 std::span<const Subcommand* const> table()
 {

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -478,20 +479,35 @@ void LInvTrack::onILoadFileClicked()
     if (choice.cancelled)
         return;
     m_state.chosenDir = choice.dir;
-    Result<MoneySheet> loaded = readInvFile(choice.path());
+    loadFile(choice.path(), choice.file);
+}
+
+bool LInvTrack::openFile(const QString& path)
+{
+    if (!maySetSheetAside())
+        return false;
+    const QFileInfo info(path);
+    m_state.chosenDir = info.absolutePath() + QLatin1Char('/');
+    return loadFile(info.absoluteFilePath(), info.fileName());
+}
+
+bool LInvTrack::loadFile(const QString& path, const QString& fileName)
+{
+    Result<MoneySheet> loaded = readInvFile(path);
     if (!loaded) {
         m_services.prompter.showMessage(loaded.failure().message);
-        return;
+        return false;
     }
     const SheetState before = sheetState();
     m_sheet = std::move(loaded.value());
     calculateSheet(m_sheet);
     m_savedRows = m_sheet.rows;
-    m_state.invFileName = choice.file;
+    m_state.invFileName = fileName;
     m_change->hide();
     showSheet();
     recordSheet(QStringLiteral("Open File"), before, true);
     m_grid->setFocus();
+    return true;
 }
 
 void LInvTrack::onISaveFileClicked()

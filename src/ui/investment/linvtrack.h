@@ -21,6 +21,9 @@ public:
 
     // Asks whether to go back and save a sheet with unsaved changes.
     bool mayClose() override;
+    // Opens the money sheet at `path` as "&Open File" does, without the file
+    // dialog (a sheet opened from the file manager); false when it did not load.
+    bool openFile(const QString& path);
 
     static QString helpText();
 
@@ -47,6 +50,7 @@ private:
     void onIHelpClicked();
     void onILoadFileClicked();
     void onISaveFileClicked();
+    bool loadFile(const QString& path, const QString& fileName);
     void onICalcClicked();
 
     void apply(const KeyOutcome& outcome, int row, const SheetRow& before, bool changeShownBefore);

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "shell/databasefiles.h"
+#include "investment/linvtrack.h"
 #include "shell/mdicontainer.h"
 #include "shell/printchooser.h"
 #include "shell/programdir.h"
@@ -54,4 +55,15 @@ Application::~Application() = default;
 void Application::openDatabase(const QString& path)
 {
     DatabaseFiles(m_state, m_services, *m_frame).open(path);
+}
+
+void Application::openFile(const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive)) {
+        openDatabase(path);
+        return;
+    }
+    m_frame->showWindow(WindowId::InvTrack);
+    if (auto* tracker = qobject_cast<LInvTrack*>(m_frame->window(WindowId::InvTrack)))
+        tracker->openFile(path);
 }
