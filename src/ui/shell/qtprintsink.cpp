@@ -44,24 +44,17 @@ QPageLayout layoutFor(const QPrinterInfo& info)
                        QPageLayout::Millimeter);
 }
 
-// A file name in `dir` that does not exist yet.
-QString freshPdfName(const QString& dir)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = QDir(dir).filePath(QStringLiteral("printout-%1.pdf").arg(stamp));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(dir).filePath(QStringLiteral("printout-%1-%2.pdf").arg(stamp).arg(n));
-    return path;
-}
-
 // Hands a finished PDF to CUPS; returns CUPS's reason when it refuses.
 std::optional<QString> submit(const QString& printer, const QString& pdf, const QPageLayout& layout,
-                              bool colour)
+                              bool colour, int copies)
 {
     const QByteArray media = layout.pageSize().key().toUtf8();
+    const QByteArray copyCount = QByteArray::number(qMax(1, copies));
     cups_option_t* options = nullptr;
     int count = cupsAddOption("media", media.constData(), 0, &options);
     count = cupsAddOption("sides", "one-sided", count, &options);
+    if (copies > 1)
+        count = cupsAddOption("copies", copyCount.constData(), count, &options);
     if (!colour)
         count = cupsAddOption("print-color-mode", "monochrome", count, &options);
     const int job = cupsPrintFile(printer.toUtf8().constData(), QFile::encodeName(pdf).constData(),
@@ -74,6 +67,15 @@ std::optional<QString> submit(const QString& printer, const QString& pdf, const 
 }
 
 } // namespace
+
+QString freshPdfName(const QString& dir)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = QDir(dir).filePath(QStringLiteral("printout-%1.pdf").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(dir).filePath(QStringLiteral("printout-%1-%2.pdf").arg(stamp).arg(n));
+    return path;
+}
 
 std::optional<QString> renderPrintout(const Printout& printout, QPagedPaintDevice& device)
 {
@@ -131,21 +133,65 @@ QtPrintSink::QtPrintSink(QString pdfFallbackDir) : m_pdfDir(std::move(pdfFallbac
 
 std::optional<QString> QtPrintSink::run(const Painter& paint, bool colour)
 {
+    if (m_chooser) {
+        const PrintPreview preview = [&paint, colour](QPrinter& printer) {
+            const QString name = printer.outputFormat() == QPrinter::NativeFormat
+                                     ? printer.printerName()
+                                     : QString();
+            printer.setPageLayout(
+                layoutFor(name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name)));
+            printer.setColorMode(colour ? QPrinter::Color : QPrinter::GrayScale);
+            paint(printer);
+        };
+        const std::optional<PrintChoice> chosen = m_chooser(m_lastChoice, preview);
+        if (!chosen || chosen->isEmpty())
+            return QString(); // cancelled: nothing to tell
+        m_lastChoice = *chosen;
+        return send(*chosen, paint, colour);
+    }
+    PrintChoice target;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const bool toPrinter = !info.isNull();
+    if (!info.isNull()) {
+        target.printer = info.printerName();
+    } else {
+        if (!QFileInfo(m_pdfDir).isDir() || !QFileInfo(m_pdfDir).isWritable())
+            return QStringLiteral("no printer is installed and no PDF file can be written in ") +
+                   m_pdfDir;
+        target.pdfFile = freshPdfName(m_pdfDir);
+    }
+    if (const std::optional<QString> error = send(target, paint, colour))
+        return error;
+    if (!target.pdfFile.isEmpty() && m_prompter) {
+        // The caller may be showing the hourglass while the job runs.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        m_prompter->showPlain(QStringLiteral("No printer is installed, so the printout was saved "
+                                             "as a PDF file:\n") +
+                              target.pdfFile);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> QtPrintSink::send(const PrintChoice& target, const Painter& paint,
+                                         bool colour)
+{
+    const bool toPrinter = !target.printer.isEmpty();
+    const QPrinterInfo info =
+        toPrinter ? QPrinterInfo::printerInfo(target.printer) : QPrinterInfo();
+    if (toPrinter && info.isNull())
+        return QStringLiteral("the printer %1 is not installed").arg(target.printer);
     const QPageLayout layout = layoutFor(info);
 
     QTemporaryDir spool;
-    QString pdf;
+    QString pdf = target.pdfFile;
     if (toPrinter) {
         if (!spool.isValid())
             return QStringLiteral("no temporary file could be made: ") + spool.errorString();
         pdf = spool.filePath(QStringLiteral("printout.pdf"));
     } else {
-        if (!QFileInfo(m_pdfDir).isDir() || !QFileInfo(m_pdfDir).isWritable())
-            return QStringLiteral("no printer is installed and no PDF file can be written in ") +
-                   m_pdfDir;
-        pdf = freshPdfName(m_pdfDir);
+        const QFileInfo dir(QFileInfo(pdf).absolutePath());
+        if (!dir.isDir() || !dir.isWritable())
+            return QStringLiteral("the file %1 could not be written").arg(pdf);
     }
 
     {
@@ -170,21 +216,11 @@ std::optional<QString> QtPrintSink::run(const Painter& paint, bool colour)
 
     if (toPrinter) {
         // CUPS wants the queue's name without an lpoptions instance.
-        const QString queue = info.printerName().section(QLatin1Char('/'), 0, 0);
-        if (std::optional<QString> error = submit(queue, pdf, layout, colour))
+        const QString queue = target.printer.section(QLatin1Char('/'), 0, 0);
+        if (std::optional<QString> error = submit(queue, pdf, layout, colour, target.copies))
             return error;
-        m_lastDestination = info.printerName();
-        return std::nullopt;
     }
-    m_lastDestination = pdf;
-    if (m_prompter) {
-        // The caller may be showing the hourglass while the job runs.
-        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-        m_prompter->showPlain(QStringLiteral("No printer is installed, so the printout was saved "
-                                             "as a PDF file:\n") +
-                              pdf);
-        QGuiApplication::restoreOverrideCursor();
-    }
+    m_lastDestination = toPrinter ? target.printer : pdf;
     return std::nullopt;
 }
 
