@@ -21,7 +21,10 @@ constexpr int DrawDayLines = 10;
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 // A record line is under 150 characters and the editor keeps titles short;
 // a far longer line is not a database line, whatever it holds.
-constexpr qsizetype MaxLineLength = 4096;
+constexpr qsizetype MaxLineLength = 64 * 1024;
+// The header's room for the title; the writer keeps to it so that every
+// file it writes reads back.
+constexpr qsizetype MaxTitleLength = MaxLineLength - 64;
 
 // One field of a line, pointing into the file's bytes.
 struct Field {
@@ -389,7 +392,7 @@ QByteArray databaseBytes(const DrawDatabase& db)
     out.reserve(64 + 10 * 8 + qsizetype(db.recordCount()) * 48);
 
     // The format cannot escape a quote or a line end inside the title.
-    QString title = db.title;
+    QString title = db.title.left(MaxTitleLength);
     title.replace(QLatin1Char('"'), QLatin1Char('\''));
     title.replace(QLatin1Char('\r'), QLatin1Char(' '));
     title.replace(QLatin1Char('\n'), QLatin1Char(' '));
