@@ -1,3 +1,4 @@
+#include "database/csvimportdialog.h"
 #include "database/extract.h"
 #include "database/inrecnum.h"
 #include "investment/ininvnum.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The boxes whose text is written between quotes into a file.
 const QStringList QuotedBoxes = {QStringLiteral("InFileName"), QStringLiteral("InSy"),
-                                 QStringLiteral("InMyName")};
+                                 QStringLiteral("InMyName"), QStringLiteral("Title")};
 
 // The forms that hold input boxes: feature windows and their dialogs.
 enum class Form {
@@ -39,7 +40,8 @@ enum class Form {
     Settings,
     Extract,
     RecordNumber,
-    InsertLine
+    InsertLine,
+    CsvImport
 };
 
 struct Frame {
@@ -94,6 +96,10 @@ struct Frame {
             break;
         case Form::InsertLine:
             dialog = std::make_unique<InInvNum>(5, state.layoutHeight);
+            break;
+        case Form::CsvImport:
+            dialog = std::make_unique<CsvImportDialog>(
+                state.db, QStringLiteral("2026-06-06,1,2,3,4,5,6\n"), QStringLiteral("draws.csv"));
             break;
         }
         dialog->show();
@@ -171,12 +177,17 @@ private slots:
     {
         QTest::addColumn<int>("form");
         QTest::addColumn<QString>("box");
-        const QList<std::pair<Form, const char*>> forms = {
-            {Form::Database, "LDbase"},       {Form::Lottery, "Lottery"},
-            {Form::Graph, "LGraph"},          {Form::CheckWin, "LCheckWin"},
-            {Form::HotCold, "LHotCold"},      {Form::InvTrack, "LInvTrack"},
-            {Form::Settings, "ChangeFnt"},    {Form::Extract, "Extract"},
-            {Form::RecordNumber, "InRecNum"}, {Form::InsertLine, "InInvNum"}};
+        const QList<std::pair<Form, const char*>> forms = {{Form::Database, "LDbase"},
+                                                           {Form::Lottery, "Lottery"},
+                                                           {Form::Graph, "LGraph"},
+                                                           {Form::CheckWin, "LCheckWin"},
+                                                           {Form::HotCold, "LHotCold"},
+                                                           {Form::InvTrack, "LInvTrack"},
+                                                           {Form::Settings, "ChangeFnt"},
+                                                           {Form::Extract, "Extract"},
+                                                           {Form::RecordNumber, "InRecNum"},
+                                                           {Form::InsertLine, "InInvNum"},
+                                                           {Form::CsvImport, "CsvImportDialog"}};
         int boxes = 0;
         for (const auto& [form, name] : forms) {
             Frame f;
