@@ -3,9 +3,12 @@
 #include "shell/lotomenu.h"
 #include "shell/mdicontainer.h"
 #include "shell/numberbox.h"
+#include "shell/qtprintsink.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,11 +43,23 @@ void whenModal(const char* name, std::function<void(QWidget*)> act)
 struct Run {
     AppState state;
     TestServices t;
-    MDIContainer frame{state, t.services};
     QTemporaryDir dir;
+    // With `toPdf` every job goes through the print dialog's seam into a PDF
+    // file of its own, rendered as for the printer.
+    QtPrintSink pdfSink{dir.path()};
+    int pdfJobs = 0;
+    Services services;
+    MDIContainer frame{state, services};
 
-    Run()
+    explicit Run(bool toPdf)
+        : services{t.prompter, t.files,  toPdf ? static_cast<PrintSink&>(pdfSink) : t.printer,
+                   t.clock,    t.pauser, t.random}
     {
+        pdfSink.setChooser([this](const PrintChoice&, const PrintPreview&) {
+            PrintChoice choice;
+            choice.pdfFile = dir.filePath(QStringLiteral("job-%1.pdf").arg(++pdfJobs));
+            return std::optional<PrintChoice>(choice);
+        });
         state.programDir = dir.path();
         state.chosenDir = dir.path() + QLatin1Char('/');
         t.prompter.defaultAnswer = true; // yes to every printout and deletion
@@ -102,6 +117,9 @@ struct Run {
             click(id, "DCorrectRec");
         }
         if (QWidget* w = window(id)) {
+            for (const char* step : {"DUndo", "DUndo", "DUndo", "DRedo", "DRedo", "DRedo"})
+                if (auto* action = w->findChild<QAction*>(QLatin1String(step)))
+                    action->trigger();
             if (auto* day = w->findChild<QCheckBox*>(QStringLiteral("DaysofWeek1")))
                 day->click();
             for (const char* toggle : {"Duponoff", "WhichCnt"})
@@ -237,14 +255,17 @@ private slots:
     void everyWindowAndAction_data()
     {
         QTest::addColumn<int>("records");
-        QTest::newRow("2000 records") << 2000;
-        QTest::newRow("no database") << 0;
+        QTest::addColumn<bool>("toPdf");
+        QTest::newRow("2000 records") << 2000 << false;
+        QTest::newRow("2000 records printed to PDF") << 2000 << true;
+        QTest::newRow("no database") << 0 << false;
     }
 
     void everyWindowAndAction()
     {
         QFETCH(int, records);
-        Run run;
+        QFETCH(bool, toPdf);
+        Run run(toPdf);
         QVERIFY(run.dir.isValid());
         if (records > 0) {
             const QString path = run.dir.filePath(QStringLiteral("BIG.LTO"));
@@ -283,8 +304,17 @@ private slots:
             // Database, picks twice, hot/cold/due, check winners and the
             // statement; eight graph pictures from the editor and eight from
             // the menu.
-            QCOMPARE(run.t.printer.printouts.size(), 6);
-            QCOMPARE(run.t.printer.pictures.size(), 16);
+            if (toPdf) {
+                QCOMPARE(run.pdfJobs, 22);
+                for (int job = 1; job <= run.pdfJobs; ++job) {
+                    QFile pdf(run.dir.filePath(QStringLiteral("job-%1.pdf").arg(job)));
+                    QVERIFY(pdf.open(QIODevice::ReadOnly));
+                    QVERIFY(pdf.read(5) == "%PDF-");
+                }
+            } else {
+                QCOMPARE(run.t.printer.printouts.size(), 6);
+                QCOMPARE(run.t.printer.pictures.size(), 16);
+            }
             QCOMPARE(run.state.db.recordCount(), 29); // records 2 to 30 extracted
             QVERIFY(!run.state.db.changed);
             QCOMPARE(run.state.db.fileName, QStringLiteral("RUN.LTO"));
