@@ -1,9 +1,12 @@
+#include "database/csvimport.h"
 #include "database/ltofile.h"
 #include "investment/invfile.h"
 #include "investment/linvtrack.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/mdicontainer.h"
+#include "shell/pdfprintout.h"
+#include "shell/printout.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,6 +292,40 @@ private slots:
             QFile::remove(QDir(dir).filePath(QStringLiteral("filler")));
             QFile::remove(path);
         }
+    }
+
+    // The other files the program writes: a CSV export and a printout kept
+    // as PDF, both small enough to wait in the write buffer.
+    void otherRefusedWritesKeepOldFile_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("CSV export") << true;
+        QTest::newRow("printout as PDF") << false;
+    }
+
+    void otherRefusedWritesKeepOldFile()
+    {
+        QFETCH(bool, csv);
+        QTemporaryDir work;
+        const QString path =
+            work.filePath(csv ? QStringLiteral("old.csv") : QStringLiteral("old.pdf"));
+        const QByteArray old = "the old file\r\n";
+        QVERIFY(writeBytes(path, old));
+        std::optional<QString> failed;
+        {
+            FileSizeLimit limit;
+            if (!limit.isSet())
+                QSKIP("no way here to make writes fail");
+            if (csv) {
+                failed = saveCsvFile(savecontents::database(1, 3), path);
+            } else {
+                PrintoutBuilder builder;
+                builder.at(1, QStringLiteral("A short printout"));
+                failed = writePrintoutPdf(builder.finish(), path);
+            }
+        }
+        QVERIFY(failed);
+        QCOMPARE(fileBytes(path), old);
     }
 
 private:
