@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "subcommand.h"
+#include "wheelcommand.h"
 
 #include "shell/messages.h"
 #include "shell/programdir.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
+    &wheelCommand,
+    &verifyWheelCommand,
     nullptr,
 };
 
@@ -76,9 +79,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(command->synopsis));
     parser.addHelpOption();
-    const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("The program's directory."),
-                                       QStringLiteral("DIR"));
+    const QCommandLineOption dirOption(
+        QStringLiteral("dir"), QStringLiteral("The program's directory."), QStringLiteral("DIR"));
     parser.addOption(dirOption);
     command->addOptions(parser);
     QStringList args = arguments;
@@ -94,8 +96,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
     const QString dir = programDirectory(parser.value(dirOption));
-    Context context{args, out, err, dir,
-                    readSettingsFile(QDir(dir).filePath(SettingsFileName))};
+    Context context{args, out, err, dir, readSettingsFile(QDir(dir).filePath(SettingsFileName))};
     const int status = command->run(parser, context);
     out.flush();
     err.flush();

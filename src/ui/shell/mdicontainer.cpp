@@ -1,5 +1,6 @@
 #include "shell/mdicontainer.h"
 
+#include "picking/lwheel.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -48,8 +49,9 @@ ChildWindow* MDIContainer::createWindow(WindowId id)
     case WindowId::CheckWin:
     case WindowId::InvTrack:
     case WindowId::HotCold:
-    case WindowId::Wheel:
         break;
+    case WindowId::Wheel:
+        return new LWheel(m_state, m_services, *this);
     }
     return nullptr;
 }
