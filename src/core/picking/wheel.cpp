@@ -7,7 +7,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -20,6 +19,8 @@ using SteadyClock = std::chrono::steady_clock;
 // Above this many m-subsets the coverage table gets too big for a fast
 // search; draws of many numbers are then split into two parts (see split()).
 constexpr std::int64_t MaxTargets = 6'000'000;
+// The orbit tables of the symmetric search are kept below this.
+constexpr std::int64_t MaxOrbitTargets = 1'000'000;
 
 // Error in Calculation. Check inputs
 constexpr int ErrorInCalculation = 21;
@@ -45,6 +46,11 @@ const Binomials& binom()
 {
     static const Binomials table;
     return table;
+}
+
+std::int64_t targetCount(const WheelShape& s)
+{
+    return binom()(s.v, s.m);
 }
 
 int bitCount(WheelMask x)
@@ -304,13 +310,6 @@ public:
     {
         if (m_uncovered.empty() || m_sets.empty())
             return false;
-        static const double randp = getenv("RANDP") ? atof(getenv("RANDP")) : 0.0;
-        if (randp > 0 && m_rng.below(1u << 20) < randp * (1u << 20)) {
-            i = m_rng.below(std::uint32_t(m_sets.size()));
-            x = randomBit(m_sets[i], m_rng);
-            y = randomBit(m_full & ~m_sets[i], m_rng);
-            return true;
-        }
         const WheelMask d = unrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))]);
         int best = -1;
         int ties = 0;
@@ -330,56 +329,6 @@ public:
     }
 
     std::int64_t perSet() const { return m_perSet; }
-
-    // Among all trades that newly meet one random uncovered m-subset, the
-    // one that leaves the fewest uncovered (ties at random); returns its
-    // change and leaves it ready for apply().
-    int proposeBest(std::size_t& bi, WheelMask& bx, WheelMask& by)
-    {
-        const WheelMask d = unrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))]);
-        int bestMeet = -1;
-        for (WheelMask set : m_sets)
-            bestMeet = std::max(bestMeet, std::min(bitCount(set & d), m_s.t - 1));
-        int best = std::numeric_limits<int>::max();
-        int ties = 0;
-        for (std::size_t j = 0; j < m_sets.size(); ++j) {
-            if (std::min(bitCount(m_sets[j] & d), m_s.t - 1) != bestMeet)
-                continue;
-            for (WheelMask xs = m_sets[j] & ~d; xs; xs &= xs - 1) {
-                for (WheelMask ys = d & ~m_sets[j]; ys; ys &= ys - 1) {
-                    const WheelMask x = xs & (~xs + 1), y = ys & (~ys + 1);
-                    const int delta = evaluate(j, x, y);
-                    if (delta < best) {
-                        best = delta;
-                        ties = 1;
-                    } else if (delta > best || m_rng.below(std::uint32_t(++ties)) != 0) {
-                        continue;
-                    }
-                    bi = j;
-                    bx = x;
-                    by = y;
-                }
-            }
-        }
-        evaluate(bi, bx, by);
-        return best;
-    }
-
-    std::size_t recount()
-    {
-        std::vector<std::uint16_t> c(m_counts.size(), 0);
-        for (WheelMask set : m_sets)
-            forEachMet(set, [&](std::uint32_t r) { ++c[r]; });
-        std::size_t u = 0;
-        for (std::size_t r = 0; r < c.size(); ++r) {
-            u += c[r] == 0;
-            if (c[r] != m_counts[r]) {
-                fprintf(stderr, "count mismatch %zu\n", r);
-                break;
-            }
-        }
-        return u;
-    }
 
 private:
     void dropUncovered(std::uint32_t r)
@@ -443,6 +392,200 @@ std::vector<Rings> ringChoices(int v)
     return out;
 }
 
+// The coverage of a wheel made of whole orbits, kept per orbit of
+// m-subsets: a base set stands for all its turns, so a move costs one set's
+// work instead of n. An m-subset R is met count(R) times by the whole wheel;
+// a base set meeting T adds n / |orbit(T)| to the count of T's orbit, which
+// sums to exactly that over the turns.
+class OrbitSearch {
+public:
+    OrbitSearch(const WheelShape& shape, Rings rings, std::uint64_t seed)
+        : m_s(shape), m_rings(rings), m_full(lowMask(shape.v)), m_rng(seed)
+    {
+        const std::size_t total = std::size_t(binom()(shape.v, shape.m));
+        m_rep.assign(total, std::numeric_limits<std::uint32_t>::max());
+        m_weight.assign(total, 0);
+        m_size.assign(total, 0);
+        m_counts.assign(total, 0);
+        m_pos.assign(total, -1);
+        std::vector<std::uint32_t> members;
+        for (std::uint32_t r = 0; r < total; ++r) {
+            if (m_rep[r] != std::numeric_limits<std::uint32_t>::max())
+                continue;
+            const WheelMask d = unrank(r);
+            members.clear();
+            for (int g = 0; g < rings.n; ++g)
+                members.push_back(rank(turn(d, rings, g)));
+            std::sort(members.begin(), members.end());
+            members.erase(std::unique(members.begin(), members.end()), members.end());
+            for (std::uint32_t mem : members)
+                m_rep[mem] = r; // r is the smallest rank of its orbit
+            m_size[r] = std::uint32_t(members.size());
+            m_weight[r] = std::int32_t(rings.n / int(members.size()));
+            m_uncoveredWeight += m_size[r];
+            m_pos[r] = std::int32_t(m_uncovered.size());
+            m_uncovered.push_back(r);
+        }
+    }
+
+    RandomEngine& rng() { return m_rng; }
+    std::int64_t uncovered() const { return m_uncoveredWeight; }
+    const std::vector<WheelMask>& bases() const { return m_bases; }
+
+    void add(WheelMask base)
+    {
+        m_bases.push_back(base);
+        metBy(base, +1);
+    }
+    void remove(std::size_t j)
+    {
+        metBy(m_bases[j], -1);
+        m_bases.erase(m_bases.begin() + std::ptrdiff_t(j));
+    }
+    void clear()
+    {
+        while (!m_bases.empty())
+            remove(m_bases.size() - 1);
+    }
+    // Uncovered weight if orbit j were dropped.
+    std::int64_t withoutOrbit(std::size_t j)
+    {
+        metBy(m_bases[j], -1);
+        const std::int64_t u = m_uncoveredWeight;
+        metBy(m_bases[j], +1);
+        return u;
+    }
+
+    WheelMask randomSet()
+    {
+        WheelMask set = 0;
+        while (bitCount(set) < m_s.k)
+            set |= WheelMask(1) << m_rng.below(std::uint32_t(m_s.v));
+        return set;
+    }
+
+    // A base move (set j, x -> y) that newly meets a random uncovered orbit.
+    bool propose(std::size_t& j, WheelMask& x, WheelMask& y)
+    {
+        if (m_uncovered.empty() || m_bases.empty())
+            return false;
+        const WheelMask d = unrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))]);
+        int best = -1, ties = 0, turnBy = 0;
+        for (std::size_t b = 0; b < m_bases.size(); ++b) {
+            for (int g = 0; g < m_rings.n; ++g) {
+                const int meet = std::min(bitCount(turn(m_bases[b], m_rings, g) & d), m_s.t - 1);
+                if (meet > best) {
+                    best = meet;
+                    ties = 1;
+                    j = b;
+                    turnBy = g;
+                } else if (meet == best && m_rng.below(std::uint32_t(++ties)) == 0) {
+                    j = b;
+                    turnBy = g;
+                }
+            }
+        }
+        const WheelMask set = turn(m_bases[j], m_rings, turnBy);
+        const int back = (m_rings.n - turnBy) % m_rings.n;
+        x = turn(randomBit(set & ~d, m_rng), m_rings, back);
+        y = turn(randomBit(d & ~set, m_rng), m_rings, back);
+        return true;
+    }
+
+    // Moves x to y in base set j; returns the change in uncovered m-subsets.
+    std::int64_t move(std::size_t j, WheelMask x, WheelMask y)
+    {
+        const std::int64_t before = m_uncoveredWeight;
+        const WheelMask rest = m_bases[j] & ~x;
+        subsets(rest, m_s.t - 1, m_inner);
+        subsets(m_full & ~m_bases[j] & ~y, m_s.m - m_s.t, m_outer);
+        for (WheelMask a : m_inner)
+            for (WheelMask b : m_outer) {
+                bump(m_rep[rank(a | b | x)], -1);
+                bump(m_rep[rank(a | b | y)], +1);
+            }
+        m_bases[j] = rest | y;
+        return m_uncoveredWeight - before;
+    }
+
+    // Every turn of every base set, without repeats.
+    WheelSets sets() const
+    {
+        WheelSets out;
+        for (WheelMask b : m_bases)
+            for (int g = 0; g < m_rings.n; ++g)
+                out.push_back(turn(b, m_rings, g));
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+private:
+    std::uint32_t rank(WheelMask d) const
+    {
+        std::int64_t r = 0;
+        int i = 1;
+        for (; d; d &= d - 1)
+            r += binom()(std::countr_zero(d), i++);
+        return std::uint32_t(r);
+    }
+    WheelMask unrank(std::uint32_t r) const
+    {
+        WheelMask d = 0;
+        int p = m_s.v - 1;
+        std::int64_t rest = r;
+        for (int i = m_s.m; i >= 1; --i) {
+            while (binom()(p, i) > rest)
+                --p;
+            d |= WheelMask(1) << p;
+            rest -= binom()(p, i);
+            --p;
+        }
+        return d;
+    }
+    void metBy(WheelMask set, int sign)
+    {
+        const WheelMask outside = m_full & ~set;
+        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
+            subsets(set, j, m_inner);
+            subsets(outside, m_s.m - j, m_outer);
+            for (WheelMask a : m_inner)
+                for (WheelMask b : m_outer)
+                    bump(m_rep[rank(a | b)], sign);
+        }
+    }
+    void bump(std::uint32_t rep, int sign)
+    {
+        std::int32_t& c = m_counts[rep];
+        const bool was = c > 0;
+        c += sign * m_weight[rep];
+        if (was && c == 0) {
+            m_uncoveredWeight += m_size[rep];
+            m_pos[rep] = std::int32_t(m_uncovered.size());
+            m_uncovered.push_back(rep);
+        } else if (!was && c > 0) {
+            m_uncoveredWeight -= m_size[rep];
+            const std::int32_t p = m_pos[rep];
+            const std::uint32_t last = m_uncovered.back();
+            m_uncovered[std::size_t(p)] = last;
+            m_pos[last] = p;
+            m_uncovered.pop_back();
+            m_pos[rep] = -1;
+        }
+    }
+
+    WheelShape m_s;
+    Rings m_rings;
+    WheelMask m_full;
+    RandomEngine m_rng;
+    std::vector<std::uint32_t> m_rep, m_size;
+    std::vector<std::int32_t> m_weight, m_counts, m_pos;
+    std::vector<std::uint32_t> m_uncovered;
+    std::int64_t m_uncoveredWeight = 0;
+    std::vector<WheelMask> m_bases;
+    std::vector<WheelMask> m_inner, m_outer;
+};
+
 // A wheel made of whole orbits under a turn of the rings: r base sets, each
 // with its n turns. Moving only base sets, the search explores a far smaller
 // space, and the best wheels (near-Steiner ones in particular) are often
@@ -451,8 +594,9 @@ std::vector<Rings> ringChoices(int v)
 // tries) while it can. A move budget above 0 caps the moves, so a seeded
 // run gives the same wheel. Returns the smallest complete wheel found.
 WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, int lowerBound,
-                     std::size_t better, SteadyClock::time_point until, const Shared& shared,
-                     const std::atomic<bool>* cancel, std::int64_t moveBudget)
+                     int estimate, std::size_t better, SteadyClock::time_point until,
+                     const Shared& shared, const std::atomic<bool>* cancel, std::int64_t moveBudget,
+                     const std::function<void(std::size_t)>& tick)
 {
     const int n = rings.n;
     std::int64_t movesMade = 0;
@@ -463,68 +607,39 @@ WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, i
                           3.0);
     // Cooling cycles: hot enough to leave a dead end, then cold enough to
     // settle, again and again.
-    const double hot = (getenv("OT0") ? atof(getenv("OT0")) : 0.3) * scale;
-    const double cold = (getenv("OTC") ? atof(getenv("OTC")) : 0.05) * scale;
-    const std::int64_t cycle = getenv("OCYC") ? atoll(getenv("OCYC")) : 100'000;
+    const double hot = 0.2 * scale;
+    const double cold = 0.1 * scale;
+    const std::int64_t cycle = 100'000;
     const double cool = std::pow(cold / hot, 1.0 / double(cycle));
     double temp = hot;
+    // A run with a move budget keeps to the moves (and only the overall
+    // deadline), so that it repeats exactly.
     auto stopped = [&] {
-        return SteadyClock::now() >= until || shared.stop.load(std::memory_order_relaxed) ||
+        return SteadyClock::now() >= (moveBudget > 0 ? shared.deadline : until) ||
+               shared.stop.load(std::memory_order_relaxed) ||
                (cancel && cancel->load(std::memory_order_relaxed));
     };
 
-    Search o(shape, seed + std::uint64_t(n) * 131 + std::uint64_t(rings.c));
+    OrbitSearch o(shape, rings, seed + std::uint64_t(n) * 131 + std::uint64_t(rings.c));
     RandomEngine& rng = o.rng();
-    std::vector<WheelMask> bases;
-    auto addOrbit = [&](WheelMask base) {
-        bases.push_back(base);
-        for (int g = 0; g < n; ++g)
-            o.add(turn(base, rings, g));
-    };
-    // Sets are kept orbit after orbit; dropping one rebuilds the rest.
-    auto removeOrbit = [&](std::size_t j) {
-        std::vector<WheelMask> keep = bases;
-        keep.erase(keep.begin() + std::ptrdiff_t(j));
-        while (!o.sets().empty())
-            o.removeAt(o.sets().size() - 1);
-        bases.clear();
-        for (WheelMask b : keep)
-            addOrbit(b);
-    };
-    auto randomBase = [&] {
-        return o.candidateFor(o.unrank(
-            rng.below(std::uint32_t(std::min<std::int64_t>(binom()(shape.v, shape.m), 1 << 30)))));
-    };
-    auto orbitMove = [&](std::size_t j, WheelMask x, WheelMask y) {
-        const std::int64_t before = std::int64_t(o.uncovered());
-        for (int g = 0; g < n; ++g) {
-            const std::size_t i = j * std::size_t(n) + std::size_t(g);
-            const WheelMask xg = turn(x, rings, g), yg = turn(y, rings, g);
-            o.evaluate(i, xg, yg);
-            o.apply(i, xg, yg);
-        }
-        bases[j] = (bases[j] & ~x) | y;
-        return std::int64_t(o.uncovered()) - before;
-    };
     // Anneals until nothing is uncovered or `patience` moves bring no gain.
     auto repair = [&](std::int64_t patience) {
-        std::size_t best = o.uncovered();
+        std::int64_t best = o.uncovered();
         std::int64_t sinceBest = 0;
-        std::size_t i = 0;
+        std::size_t j = 0;
         WheelMask x = 0, y = 0;
         for (std::int64_t moves = 0; o.uncovered() > 0; ++moves) {
             if ((moves & 63) == 0 && stopped())
                 return false;
+            if ((moves & 4095) == 0 && tick)
+                tick(o.bases().size() * std::size_t(n));
             if (++sinceBest > patience || (moveBudget > 0 && ++movesMade > moveBudget) ||
-                !o.propose(i, x, y))
+                !o.propose(j, x, y))
                 return false;
-            const std::size_t j = i / std::size_t(n);
-            const int g = int(i % std::size_t(n));
-            const WheelMask bx = turn(x, rings, (n - g) % n), by = turn(y, rings, (n - g) % n);
-            const std::int64_t delta = orbitMove(j, bx, by);
+            const std::int64_t delta = o.move(j, x, y);
             if (delta > 0 &&
                 !(rng.below(1u << 30) < std::exp(-double(delta) / temp) * double(1u << 30)))
-                orbitMove(j, by, bx);
+                o.move(j, y, x);
             if (o.uncovered() < best) {
                 best = o.uncovered();
                 sinceBest = 0;
@@ -536,45 +651,49 @@ WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, i
         return true;
     };
 
-    // Start a quarter above the bound, where a wheel is quickly found, and
-    // climb only when even that fails.
+    // From the bound upward, each size gets a slice of the time for short
+    // restarts from random base sets: small symmetric spaces are searched
+    // best by many quick tries.
     WheelSets found;
-    const double above = getenv("ABOVE") ? atof(getenv("ABOVE")) : 1.25;
-    for (int r = std::max(1, int(std::ceil(above * double(lowerBound) / double(n))));
-         std::size_t(r * n) < better; ++r) {
-        while (!bases.empty())
-            removeOrbit(bases.size() - 1);
-        for (int j = 0; j < r; ++j)
-            addOrbit(randomBase());
-        if (repair(400'000)) {
-            found = o.sets();
-            break;
-        }
-        if (stopped())
+    const auto begin = SteadyClock::now();
+    const auto slice = (until - begin) / 3;
+    const std::int64_t patience = 30'000;
+    const int fromBound = (lowerBound + n - 1) / n;
+    const int fromGreedy = int(0.7 * double(estimate) / double(n));
+    // No point in orbits beyond what the plain greedy start reaches.
+    const std::size_t most = std::min(better, std::size_t(std::max(estimate, 1)));
+    for (int r = std::max({1, fromBound, fromGreedy});
+         found.empty() && std::size_t(r * n) < most && !stopped(); ++r) {
+        // With a move budget the slices count moves, so the run repeats.
+        const auto sliceEnd = SteadyClock::now() + slice;
+        const std::int64_t sliceMoves = movesMade + moveBudget / 3;
+        do {
+            o.clear();
+            for (int j = 0; j < r; ++j)
+                o.add(o.randomSet());
+            if (repair(patience))
+                found = o.sets();
+        } while (found.empty() && !stopped() &&
+                 (moveBudget > 0 ? movesMade < sliceMoves : SteadyClock::now() < sliceEnd));
+        if (moveBudget > 0 && movesMade >= moveBudget)
             break;
     }
-    while (!found.empty() && bases.size() > 1 &&
-           std::size_t(bases.size() - 1) * std::size_t(n) >= std::size_t(lowerBound)) {
+    while (!found.empty() && o.bases().size() > 1 &&
+           (o.bases().size() - 1) * std::size_t(n) >= std::size_t(lowerBound)) {
         std::size_t weakest = 0;
         std::int64_t least = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t j = 0; j < bases.size(); ++j) {
-            std::int64_t l = 0;
-            for (int g = 0; g < n; ++g)
-                l += o.loss(o.sets()[j * std::size_t(n) + std::size_t(g)]);
+        for (std::size_t j = 0; j < o.bases().size(); ++j) {
+            const std::int64_t l = o.withoutOrbit(j);
             if (l < least) {
                 least = l;
                 weakest = j;
             }
         }
-        removeOrbit(weakest);
-        if (!repair(1'000'000))
+        o.remove(weakest);
+        if (!repair(10 * patience))
             break;
         found = o.sets();
     }
-    if (getenv("WHEELDEBUG"))
-        fprintf(stderr, "orbit n=%d c=%d found %zu\n", n, rings.c, found.size());
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
@@ -585,27 +704,46 @@ struct Outcome {
     bool complete = false;
 };
 
-// Greedy start, then annealing: at each size the search trades numbers
-// until nothing is uncovered, keeps that wheel, drops the weakest set and
-// goes on one size smaller.
+// Symmetric starts, then the greedy completion of the best of them (or the
+// plain greedy start), then annealing: at each size the search trades
+// numbers until nothing is uncovered, keeps that wheel, drops the weakest
+// set and goes on one size smaller.
 Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed,
                   Shared& shared, const std::atomic<bool>* cancel, const WheelProgressFn* progress,
-                  SteadyClock::time_point start, int orbitRing, int threadCount)
+                  SteadyClock::time_point start)
 {
     WheelSets seedSets;
-    if (orbitRing >= 0 && opt.maxSets == 0) {
-        const auto until = start + (shared.deadline - start) / 2;
-        std::vector<Rings> choices = ringChoices(shape.v);
-        if (getenv("ONLYN")) {
-            choices.clear();
-            choices.push_back({atoi(getenv("ONLYN")), atoi(getenv("ONLYC"))});
+    auto lastTick = SteadyClock::now();
+    const std::function<void(std::size_t)> tick = [&](std::size_t sets) {
+        const auto now = SteadyClock::now();
+        if (!progress || !*progress || now - lastTick < std::chrono::milliseconds(100))
+            return;
+        lastTick = now;
+        const double used =
+            std::chrono::duration<double>(now - start).count() / std::max(opt.seconds, 1e-3);
+        (*progress)(WheelProgress{int(sets), shared.bestSize.load(), std::min(used, 1.0)});
+    };
+    if (opt.maxSets == 0 && targetCount(shape) <= MaxOrbitTargets) {
+        // The plain greedy size tells roughly where symmetric wheels start.
+        int greedyEstimate = 0;
+        {
+            Search g(shape, seed);
+            g.greedy(std::numeric_limits<std::size_t>::max(), cancel);
+            greedyEstimate = int(g.sets().size());
         }
-        for (std::size_t c = std::size_t(orbitRing); c < choices.size();
-             c += std::size_t(threadCount)) {
-            WheelSets found = orbitStart(shape, choices[c], seed, shared.lowerBound,
+        // Half the time goes to symmetric starts, shared equally by the
+        // symmetries; every search tries them all with its own seed.
+        const auto until = start + (shared.deadline - start) / 2;
+        const std::vector<Rings> choices = ringChoices(shape.v);
+        for (std::size_t c = 0; c < choices.size(); ++c) {
+            const auto now = SteadyClock::now();
+            if (now >= until)
+                break;
+            const auto share = now + (until - now) / std::ptrdiff_t(choices.size() - c);
+            WheelSets found = orbitStart(shape, choices[c], seed, shared.lowerBound, greedyEstimate,
                                          seedSets.empty() ? std::numeric_limits<std::size_t>::max()
                                                           : seedSets.size(),
-                                         until, shared, cancel, opt.maxMoves);
+                                         share, shared, cancel, opt.maxMoves, tick);
             if (!found.empty())
                 seedSets = std::move(found);
         }
@@ -617,8 +755,6 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     for (WheelMask set : seedSets)
         s.add(set);
     s.greedy(limit, cancel);
-    if (getenv("WHEELDEBUG"))
-        fprintf(stderr, "greedy %zu unc %zu\n", s.sets().size(), s.uncovered());
 
     const double total = std::max(opt.seconds, 1e-3);
     auto report = [&] {
@@ -658,9 +794,9 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
         std::max(1.0, std::sqrt(double(binom()(shape.k - 1, shape.t - 1) *
                                        binom()(shape.v - shape.k - 1, shape.m - shape.t))) /
                           3.0);
-    const double hot = (getenv("HOT") ? atof(getenv("HOT")) : 0.6) * scale;
-    const double cold = (getenv("COLD") ? atof(getenv("COLD")) : 0.05) * scale;
-    const std::int64_t cycle = getenv("CYCLE") ? atoll(getenv("CYCLE")) : 400'000;
+    const double hot = 0.6 * scale;
+    const double cold = 0.05 * scale;
+    const std::int64_t cycle = 400'000;
     const double cooling = std::pow(cold / hot, 1.0 / double(cycle));
     double temp = hot;
     std::int64_t moves = 0;
@@ -671,8 +807,7 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     auto shrink = [&] {
         while (out.complete && s.sets().size() > std::size_t(std::max(shared.lowerBound, 1))) {
             s.dropWeakest();
-            if (!getenv("NOREHEAT"))
-                temp = hot;
+            temp = hot;
             if (s.uncovered() > 0) {
                 out.partialUncovered = std::numeric_limits<std::size_t>::max();
                 notePartial();
@@ -701,25 +836,11 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
         if (opt.maxMoves > 0 && moves >= opt.maxMoves)
             break;
         ++moves;
-        int delta = 0;
-        if (getenv("BEST")) {
-            if (s.uncovered() == 0 || s.sets().empty())
-                break;
-            delta = s.proposeBest(i, x, y);
-        } else {
-            if (!s.propose(i, x, y))
-                break;
-            delta = s.evaluate(i, x, y);
-        }
-        if (getenv("WHEELDEBUG") && moves % 100000 == 0)
-            fprintf(stderr, "%lld: size %zu unc %zu recount %zu T %.3f\n", (long long)moves,
-                    s.sets().size(), s.uncovered(), s.recount(), temp);
+        if (!s.propose(i, x, y))
+            break;
+        const int delta = s.evaluate(i, x, y);
         if (delta <= 0 || s.rng().below(1u << 30) < std::exp(-delta / temp) * double(1u << 30)) {
-            const std::size_t before = s.uncovered();
             s.apply(i, x, y);
-            if (getenv("WHEELDEBUG") && std::int64_t(s.uncovered()) - std::int64_t(before) != delta)
-                fprintf(stderr, "delta mismatch %d vs %lld\n", delta,
-                        (long long)(std::int64_t(s.uncovered()) - std::int64_t(before)));
             if (s.uncovered() == 0) {
                 noteComplete();
                 report();
@@ -735,9 +856,6 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
             temp = hot;
     }
     report();
-    if (getenv("WHEELDEBUG"))
-        fprintf(stderr, "moves %lld size %zu uncovered %zu best %zu\n", (long long)moves,
-                s.sets().size(), s.uncovered(), out.best.size());
     return out;
 }
 
@@ -751,18 +869,13 @@ WheelBuild searchDirect(const WheelShape& shape, const WheelOptions& opt,
     shared.lowerBound = lowerBound;
     const int threads = std::max(1, opt.threads);
     std::vector<Outcome> outcomes(static_cast<std::size_t>(threads));
-    // Each search tries its share of the symmetric starts.
-    auto ring = [](int w) {
-        return w;
-    };
     std::vector<std::thread> workers;
     for (int w = 1; w < threads; ++w)
         workers.emplace_back([&, w] {
             outcomes[std::size_t(w)] = runSearch(shape, opt, opt.seed + std::uint64_t(w) * 7919,
-                                                 shared, cancel, nullptr, start, ring(w), threads);
+                                                 shared, cancel, nullptr, start);
         });
-    outcomes[0] =
-        runSearch(shape, opt, opt.seed, shared, cancel, &progress, start, ring(0), threads);
+    outcomes[0] = runSearch(shape, opt, opt.seed, shared, cancel, &progress, start);
     for (std::thread& t : workers)
         t.join();
 
@@ -784,11 +897,6 @@ WheelBuild searchDirect(const WheelShape& shape, const WheelOptions& opt,
     return build;
 }
 
-std::int64_t targetCount(const WheelShape& s)
-{
-    return binom()(s.v, s.m);
-}
-
 bool directlySolvable(const WheelShape& s)
 {
     return targetCount(s) <= MaxTargets;
@@ -801,46 +909,50 @@ bool directlySolvable(const WheelShape& s)
 struct Split {
     WheelShape first;
     WheelShape second;
+    WheelBuild firstTrial;
+    WheelBuild secondTrial;
 };
 
 WheelBuild build(const WheelShape& shape, const WheelOptions& opt, const std::atomic<bool>* cancel,
                  const WheelProgressFn& progress, SteadyClock::time_point start,
                  SteadyClock::time_point deadline);
 
-int greedySize(const WheelShape& s, std::uint64_t seed)
-{
-    if (s.k >= s.v)
-        return 1;
-    Search search(s, seed);
-    search.greedy(std::numeric_limits<std::size_t>::max(), nullptr);
-    return int(search.sets().size());
-}
-
-// The split whose greedy wheels are smallest together.
-std::optional<Split> chooseSplit(const WheelShape& s, std::uint64_t seed)
+// The split whose quick trial wheels are smallest together: each candidate
+// part gets a short build of its own, and the trial wheels are kept.
+std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
+                                 const std::atomic<bool>* cancel, SteadyClock::time_point start,
+                                 SteadyClock::time_point deadline)
 {
     std::optional<Split> best;
-    int bestSize = std::numeric_limits<int>::max();
-    for (int m1 = s.t; m1 <= s.m + 1 - s.t; ++m1) {
+    std::size_t bestSize = std::numeric_limits<std::size_t>::max();
+    const auto trial = (deadline - SteadyClock::now()) / 80;
+    auto direct = [](const WheelShape& part) {
+        return part.k >= part.v || directlySolvable(part);
+    };
+    for (int m1 = s.t; m1 <= s.m + 1 - m1; ++m1) {
         const int m2 = s.m + 1 - m1;
         auto estimate = [&](int v1) {
-            const Split sp{{v1, s.k, s.t, m1}, {s.v - v1, s.k, s.t, m2}};
-            auto direct = [](const WheelShape& part) {
-                return part.k >= part.v || directlySolvable(part);
-            };
+            Split sp{{v1, s.k, s.t, m1}, {s.v - v1, s.k, s.t, m2}, {}, {}};
             if (v1 < m1 || s.v - v1 < m2 || !direct(sp.first) || !direct(sp.second))
-                return std::numeric_limits<int>::max();
-            const int size = greedySize(sp.first, seed) + greedySize(sp.second, seed);
+                return std::numeric_limits<std::size_t>::max();
+            if (cancel && cancel->load())
+                return std::numeric_limits<std::size_t>::max();
+            sp.firstTrial = build(sp.first, opt, cancel, {}, start, SteadyClock::now() + trial);
+            sp.secondTrial = build(sp.second, opt, cancel, {}, start, SteadyClock::now() + trial);
+            if (!sp.firstTrial.complete || !sp.secondTrial.complete)
+                return std::numeric_limits<std::size_t>::max();
+            const std::size_t size = sp.firstTrial.sets.size() + sp.secondTrial.sets.size();
             if (size < bestSize) {
                 bestSize = size;
-                best = sp;
+                best = std::move(sp);
             }
             return size;
         };
         // Coarse steps, then the neighbours of the best coarse split.
-        int coarseBest = -1, coarseSize = std::numeric_limits<int>::max();
-        for (int v1 = m1; v1 <= s.v - m2; v1 += 4) {
-            const int size = estimate(v1);
+        int coarseBest = -1;
+        std::size_t coarseSize = std::numeric_limits<std::size_t>::max();
+        for (int v1 = m1; v1 <= s.v - m2; v1 += 3) {
+            const std::size_t size = estimate(v1);
             if (size < coarseSize) {
                 coarseSize = size;
                 coarseBest = v1;
@@ -848,7 +960,7 @@ std::optional<Split> chooseSplit(const WheelShape& s, std::uint64_t seed)
         }
         if (coarseBest < 0)
             continue;
-        for (int v1 = coarseBest - 3; v1 <= coarseBest + 3; ++v1)
+        for (int v1 = coarseBest - 2; v1 <= coarseBest + 2; ++v1)
             if (v1 != coarseBest && v1 >= m1 && v1 <= s.v - m2)
                 estimate(v1);
     }
@@ -883,6 +995,8 @@ WheelBuild buildSplit(const Split& sp, const WheelShape& shape, const WheelOptio
     const auto middle = now + std::chrono::duration_cast<SteadyClock::duration>((deadline - now) *
                                                                                 (w1 / (w1 + w2)));
     WheelBuild first = build(sp.first, opt, cancel, progress, start, middle);
+    if (!first.complete || first.sets.size() > sp.firstTrial.sets.size())
+        first = sp.firstTrial;
     WheelBuild second = build(
         sp.second, opt, cancel,
         [&](const WheelProgress& p) {
@@ -892,6 +1006,8 @@ WheelBuild buildSplit(const Split& sp, const WheelShape& shape, const WheelOptio
                                        p.fraction});
         },
         start, deadline);
+    if (!second.complete || second.sets.size() > sp.secondTrial.sets.size())
+        second = sp.secondTrial;
     WheelBuild whole;
     place(first.sets, 0, sp.first.v, shape, whole.sets);
     place(second.sets, sp.first.v, sp.second.v, shape, whole.sets);
@@ -914,11 +1030,11 @@ WheelBuild build(const WheelShape& shape, const WheelOptions& opt, const std::at
         return searchDirect(shape, opt, cancel, progress, start, deadline,
                             int(std::min<std::int64_t>(wheelbounds::lowerBound(shape),
                                                        std::numeric_limits<int>::max())));
-    const std::optional<Split> sp = chooseSplit(shape, opt.seed);
-    if (!sp)
-        return {};
     WheelOptions partOptions = opt;
     partOptions.maxSets = 0;
+    const std::optional<Split> sp = chooseSplit(shape, partOptions, cancel, start, deadline);
+    if (!sp)
+        return {};
     WheelBuild whole = buildSplit(*sp, shape, partOptions, cancel, progress, start, deadline);
     if (opt.maxSets > 0 && whole.sets.size() > std::size_t(opt.maxSets)) {
         whole.sets.resize(std::size_t(opt.maxSets));

@@ -37,9 +37,12 @@ using WheelProgressFn = std::function<void(const WheelProgress&)>;
 // split into two parts that are).
 bool wheelShapeWorkable(const WheelShape& shape);
 
-// Builds a "t if m" wheel: a greedy start, then local search that drops a set
-// and repairs coverage by simulated annealing, keeping the smallest complete
-// wheel found. With maxSets below what the guarantee needs, the sets cover as
+// Builds a "t if m" wheel: a start made of whole orbits under turning the
+// numbers round (searched by annealing over the base sets), completed
+// greedily, or a plain greedy start; then local search that drops a set and
+// repairs coverage by simulated annealing, keeping the smallest complete
+// wheel found. Draws too large to count are split into two parts with their
+// own wheels. With maxSets below what the guarantee needs, the sets cover as
 // many m-subsets as the search managed. Cancelling keeps the best wheel.
 // Fails with message 21 on a shape it cannot work with.
 Result<WheelBuild> buildWheel(const WheelShape& shape, const WheelOptions& options,
