@@ -79,8 +79,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(command->synopsis));
     parser.addHelpOption();
-    const QCommandLineOption dirOption(
-        QStringLiteral("dir"), QStringLiteral("The program's directory."), QStringLiteral("DIR"));
+    const QCommandLineOption dirOption(QStringLiteral("dir"),
+                                       QStringLiteral("The program's directory."),
+                                       QStringLiteral("DIR"));
     parser.addOption(dirOption);
     command->addOptions(parser);
     QStringList args = arguments;
@@ -96,7 +97,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
     const QString dir = programDirectory(parser.value(dirOption));
-    Context context{args, out, err, dir, readSettingsFile(QDir(dir).filePath(SettingsFileName))};
+    Context context{args, out, err, dir,
+                    readSettingsFile(QDir(dir).filePath(SettingsFileName))};
     const int status = command->run(parser, context);
     out.flush();
     err.flush();

@@ -651,12 +651,10 @@ WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, i
         return true;
     };
 
-    // From the bound upward, each size gets a slice of the time for short
-    // restarts from random base sets: small symmetric spaces are searched
-    // best by many quick tries.
+    // From the bound upward, each size gets a third of the time left for
+    // short restarts from random base sets: small symmetric spaces are
+    // searched best by many quick tries.
     WheelSets found;
-    const auto begin = SteadyClock::now();
-    const auto slice = (until - begin) / 3;
     const std::int64_t patience = 30'000;
     const int fromBound = (lowerBound + n - 1) / n;
     const int fromGreedy = int(0.7 * double(estimate) / double(n));
@@ -665,7 +663,7 @@ WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, i
     for (int r = std::max({1, fromBound, fromGreedy});
          found.empty() && std::size_t(r * n) < most && !stopped(); ++r) {
         // With a move budget the slices count moves, so the run repeats.
-        const auto sliceEnd = SteadyClock::now() + slice;
+        const auto sliceEnd = SteadyClock::now() + (until - SteadyClock::now()) / 3;
         const std::int64_t sliceMoves = movesMade + moveBudget / 3;
         do {
             o.clear();

@@ -209,8 +209,6 @@ LWheel::~LWheel()
 
 void LWheel::waitForBuild()
 {
-    if (!m_watcher.isRunning())
-        return;
     m_watcher.waitForFinished();
     onBuildFinished();
 }
@@ -383,14 +381,14 @@ void LWheel::onWCancelClicked()
 
 void LWheel::onBuildFinished()
 {
-    if (!m_build->isEnabled() || m_cancel->isEnabled()) {
-        setBuilding(false);
-    } else if (m_result) {
-        return; // already shown (waitForBuild)
-    }
-    std::shared_ptr<Job> job = m_watcher.future().result();
-    if (!job || m_result == job)
+    // Reached from the watcher and from waitForBuild(); the job is shown once.
+    if (!m_watcher.future().isValid() || !m_watcher.future().isFinished())
         return;
+    std::shared_ptr<Job> job = m_watcher.future().result();
+    if (!job || job == m_handled)
+        return;
+    m_handled = job;
+    setBuilding(false);
     m_progress->setValue(1000);
     m_status->setText(QStringLiteral(" Time %1 s%2")
                           .arg(double(m_elapsed.elapsed()) / 1000.0, 0, 'f', 1)

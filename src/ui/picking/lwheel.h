@@ -94,7 +94,8 @@ private:
     std::atomic<bool> m_cancelFlag{false};
     QElapsedTimer m_elapsed;
     int m_bestSoFar = 0;
-    std::shared_ptr<Job> m_result;
+    std::shared_ptr<Job> m_result;  // the wheel on show
+    std::shared_ptr<Job> m_handled; // the last job whose end was handled
     std::int64_t m_bound = 0;
     FileNameChooser m_chooseFile;
 };
