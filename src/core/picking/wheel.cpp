@@ -924,6 +924,8 @@ std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
     std::optional<Split> best;
     std::size_t bestSize = std::numeric_limits<std::size_t>::max();
     const auto trial = (deadline - SteadyClock::now()) / 80;
+    // Trials never take more than 40% of the time, however many splits.
+    const auto trialsEnd = SteadyClock::now() + (deadline - SteadyClock::now()) * 2 / 5;
     auto direct = [](const WheelShape& part) {
         return part.k >= part.v || directlySolvable(part);
     };
@@ -933,7 +935,7 @@ std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
             Split sp{{v1, s.k, s.t, m1}, {s.v - v1, s.k, s.t, m2}, {}, {}};
             if (v1 < m1 || s.v - v1 < m2 || !direct(sp.first) || !direct(sp.second))
                 return std::numeric_limits<std::size_t>::max();
-            if (cancel && cancel->load())
+            if ((cancel && cancel->load()) || SteadyClock::now() >= trialsEnd)
                 return std::numeric_limits<std::size_t>::max();
             sp.firstTrial = build(sp.first, opt, cancel, {}, start, SteadyClock::now() + trial);
             sp.secondTrial = build(sp.second, opt, cancel, {}, start, SteadyClock::now() + trial);
