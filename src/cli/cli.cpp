@@ -3,6 +3,7 @@
 #include "hotcoldcommand.h"
 #include "pickcommand.h"
 #include "subcommand.h"
+#include "wheelcommand.h"
 
 #include "database/ltofile.h"
 #include "shell/messages.h"
@@ -29,8 +30,9 @@ namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
-    &statsCommand,  &convertCommand, &importCommand, &exportCommand, &printCommand,
-    &checkCommand,  &pickCommand,    &hotColdCommand, &sheetSubcommand,
+    &statsCommand,    &convertCommand,     &importCommand, &exportCommand,
+    &printCommand,    &checkCommand,       &pickCommand,   &hotColdCommand,
+    &sheetSubcommand, &wheelCommand,       &verifyWheelCommand,
     nullptr,
 };
 
