@@ -212,11 +212,11 @@ int runVerify(const QCommandLineParser& parser, Context& context)
 const Subcommand wheelCommand{
     "wheel",
     "wheel (--numbers N1,N2,... | --count V) --pick K --guarantee T/M [--max-sets S] "
-    "[--seconds X] [--seed N]",
+    "[--seconds X] [--seed N]   an abbreviated wheel with its proof",
     addWheelOptions, runWheel};
 
 const Subcommand verifyWheelCommand{"verify-wheel",
-                                    "verify-wheel FILE K T/M [--numbers N1,N2,... | --count V]",
+                                    "verify-wheel FILE K T/M [--numbers N1,N2,... | --count V]   checks a wheel file against every draw",
                                     addVerifyOptions, runVerify};
 
 } // namespace cli
