@@ -41,7 +41,8 @@ enum class Form {
     Extract,
     RecordNumber,
     InsertLine,
-    CsvImport
+    CsvImport,
+    Wheel
 };
 
 struct Frame {
@@ -85,6 +86,8 @@ struct Frame {
             return window(WindowId::HotCold);
         case Form::InvTrack:
             return window(WindowId::InvTrack);
+        case Form::Wheel:
+            return window(WindowId::Wheel);
         case Form::Settings:
             dialog = std::make_unique<ChangeFnt>(state, t.prompter, frame);
             break;
@@ -187,7 +190,8 @@ private slots:
                                                            {Form::Extract, "Extract"},
                                                            {Form::RecordNumber, "InRecNum"},
                                                            {Form::InsertLine, "InInvNum"},
-                                                           {Form::CsvImport, "CsvImportDialog"}};
+                                                           {Form::CsvImport, "CsvImportDialog"},
+                                                           {Form::Wheel, "LWheel"}};
         int boxes = 0;
         for (const auto& [form, name] : forms) {
             Frame f;

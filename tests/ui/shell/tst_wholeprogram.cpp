@@ -1,4 +1,5 @@
 #include "database/ltofile.h"
+#include "picking/lwheel.h"
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/mdicontainer.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,7 +161,8 @@ struct Run {
         click(id, "PHelp");
         click(id, "PHelp");
         click(id, "PClearAll");
-        click(id, "PWheel");
+        if (click(id, "PWheel"))
+            wheel();
         if (click(id, "ShowHCD")) {
             const WindowId hc = WindowId::HotCold;
             click(hc, "CalcHCD");
@@ -171,6 +174,29 @@ struct Run {
             click(hc, "ExitHotCold");
         }
         click(id, "PExit");
+    }
+
+    // A small wheel from the sorted positions 1 to 8, printed and saved.
+    void wheel() const
+    {
+        const WindowId id = WindowId::Wheel;
+        auto* w = qobject_cast<LWheel*>(window(id));
+        if (!w)
+            return;
+        w->setFileNameChooser([this](const QString&, const QString& filter) {
+            return dir.filePath(filter.contains(QLatin1String("csv")) ? QStringLiteral("w.csv")
+                                                                      : QStringLiteral("w.txt"));
+        });
+        w->findChild<QRadioButton*>(QStringLiteral("OptSorted"))->setChecked(true);
+        for (const auto& [name, value] :
+             {std::pair{"InStartNo", 1}, {"InEndNo", 8}, {"InMatch", 3}, {"InDrawn", 3}})
+            w->findChild<NumberBox*>(QLatin1String(name))->showValue(value);
+        if (click(id, "WBuild"))
+            w->waitForBuild();
+        click(id, "WPrinter");
+        click(id, "WSaveText");
+        click(id, "WSaveCsv");
+        click(id, "WExit");
     }
 
     void checkWinners() const
@@ -295,24 +321,27 @@ private slots:
         run.menu("SaveFile");
 
         // Everything is closed again; only the menu is left.
-        for (WindowId id : {WindowId::Database, WindowId::Lottery, WindowId::Graph,
-                            WindowId::CheckWin, WindowId::HotCold, WindowId::InvTrack})
+        for (WindowId id :
+             {WindowId::Database, WindowId::Lottery, WindowId::Graph, WindowId::CheckWin,
+              WindowId::HotCold, WindowId::InvTrack, WindowId::Wheel})
             QVERIFY2(!run.window(id), qPrintable(QString::number(int(id))));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
         if (records > 0) {
-            // Database, picks twice, hot/cold/due, check winners and the
-            // statement; eight graph pictures from the editor and eight from
-            // the menu.
+            // Database, picks twice, the wheel, hot/cold/due, check winners
+            // and the statement; eight graph pictures from the editor and
+            // eight from the menu.
+            QVERIFY(QFileInfo(run.dir.filePath(QStringLiteral("w.txt"))).size() > 0);
+            QVERIFY(QFileInfo(run.dir.filePath(QStringLiteral("w.csv"))).size() > 0);
             if (toPdf) {
-                QCOMPARE(run.pdfJobs, 22);
+                QCOMPARE(run.pdfJobs, 23);
                 for (int job = 1; job <= run.pdfJobs; ++job) {
                     QFile pdf(run.dir.filePath(QStringLiteral("job-%1.pdf").arg(job)));
                     QVERIFY(pdf.open(QIODevice::ReadOnly));
                     QVERIFY(pdf.read(5) == "%PDF-");
                 }
             } else {
-                QCOMPARE(run.t.printer.printouts.size(), 6);
+                QCOMPARE(run.t.printer.printouts.size(), 7);
                 QCOMPARE(run.t.printer.pictures.size(), 16);
             }
             QCOMPARE(run.state.db.recordCount(), 29); // records 2 to 30 extracted
