@@ -557,6 +557,10 @@ QDate parseCsvDate(QStringView cell, const QString& format)
     QDate d = QDate::fromString(s, format);
     if (d.isValid() && !format.contains(QLatin1String("yyyy")) && d.year() < 1950)
         d = d.addYears(100);
+    // The database stores four-digit years; "-2025" or "12025" would make a
+    // file that cannot be read back.
+    if (d.isValid() && (d.year() < 1000 || d.year() > 9999))
+        return {};
     return d;
 }
 

@@ -197,6 +197,16 @@ private slots:
         QCOMPARE(result.summary(), QStringLiteral("2 draws imported, 7 lines refused"));
     }
 
+    // Found by fuzzing: a negative year imported, and the database it made
+    // could not be read back.
+    void yearsOutsideFourDigitsAreRefused()
+    {
+        const CsvImport result =
+            importNew(QStringLiteral("Date,A,B\n01/05/-2025,4,2\n01/05/2025,4,2\n"), {}, 49);
+        QCOMPARE(result.refused.size(), 1);
+        QCOMPARE(result.imported, 1);
+    }
+
     void numberListsOfTheWrongLength()
     {
         const CsvImport result = importNew(QStringLiteral(
