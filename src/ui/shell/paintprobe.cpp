@@ -16,23 +16,30 @@
 
 namespace {
 
+// Watches the whole application: a window covered by its own controls
+// never paints itself, only they do.
 class PaintWatcher final : public QObject {
 public:
     PaintWatcher(QWidget* widget, std::function<void()> then)
-        : QObject(widget), m_then(std::move(then))
+        : QObject(widget), m_widget(widget), m_then(std::move(then))
     {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_then) {
+        if (event->type() != QEvent::Paint || !m_then || !watched->isWidgetType())
+            return false;
+        auto* painted = static_cast<QWidget*>(watched);
+        if (painted == m_widget || m_widget->isAncestorOf(painted)) {
             // After the paint event, so the frame reaches the screen first.
             QTimer::singleShot(0, qApp, std::exchange(m_then, {}));
+            deleteLater();
         }
         return false;
     }
 
 private:
+    QWidget* m_widget;
     std::function<void()> m_then;
 };
 
@@ -62,7 +69,7 @@ void openInTurn(Application& program, QList<WindowId> rest)
 
 void afterFirstPaint(QWidget* widget, std::function<void()> then)
 {
-    widget->installEventFilter(new PaintWatcher(widget, std::move(then)));
+    qApp->installEventFilter(new PaintWatcher(widget, std::move(then)));
 }
 
 void quitAfterMenuPaint(Application& program)
