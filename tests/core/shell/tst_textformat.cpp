@@ -44,11 +44,16 @@ private slots:
         QTest::addColumn<qint64>("value");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("## of 0 is empty") << qint64(0) << "##" << "";
-        QTest::addRow("####") << qint64(123) << "####" << "123";
-        QTest::addRow("0") << qint64(0) << "0" << "0";
-        QTest::addRow("##0 of 0") << qint64(0) << "##0" << "0";
-        QTest::addRow("negative") << qint64(-5) << "###" << "-5";
+        QTest::addRow("## of 0 is empty") << qint64(0) << "##"
+                                          << "";
+        QTest::addRow("####") << qint64(123) << "####"
+                              << "123";
+        QTest::addRow("0") << qint64(0) << "0"
+                           << "0";
+        QTest::addRow("##0 of 0") << qint64(0) << "##0"
+                                  << "0";
+        QTest::addRow("negative") << qint64(-5) << "###"
+                                  << "-5";
     }
     void picture()
     {
@@ -63,13 +68,20 @@ private slots:
         QTest::addColumn<qint64>("cents");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("thousands") << qint64(123450) << "####,,###.00" << "1,234.50";
-        QTest::addRow("below one") << qint64(50) << "####,,###.00" << ".50";
-        QTest::addRow("negative") << qint64(-500) << "####,,###.00" << "-5.00";
-        QTest::addRow("negative below one") << qint64(-50) << "###,,###.00" << "-.50";
-        QTest::addRow("zero total") << qint64(0) << "####,,##0.00" << "0.00";
-        QTest::addRow("half total") << qint64(50) << "####,,##0.00" << "0.50";
-        QTest::addRow("million") << qint64(-100000000) << "####,,###.00" << "-1,000,000.00";
+        QTest::addRow("thousands") << qint64(123450) << "####,,###.00"
+                                   << "1,234.50";
+        QTest::addRow("below one") << qint64(50) << "####,,###.00"
+                                   << ".50";
+        QTest::addRow("negative") << qint64(-500) << "####,,###.00"
+                                  << "-5.00";
+        QTest::addRow("negative below one") << qint64(-50) << "###,,###.00"
+                                            << "-.50";
+        QTest::addRow("zero total") << qint64(0) << "####,,##0.00"
+                                    << "0.00";
+        QTest::addRow("half total") << qint64(50) << "####,,##0.00"
+                                    << "0.50";
+        QTest::addRow("million") << qint64(-100000000) << "####,,###.00"
+                                 << "-1,000,000.00";
     }
     void pictureCents()
     {
@@ -96,6 +108,26 @@ private slots:
         QVERIFY(!text::parseUserDate(u"").isValid());
     }
 
+    // The printouts' fast formatter must write what QLocale writes, whatever
+    // the locale's format: numeric fields, names, other digits.
+    void shortDatesMatchShortDate_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C", "en_US", "de_DE", "ja_JP", "fr_FR", "ar_EG", "hi_IN"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name);
+    }
+
+    void shortDatesMatchShortDate()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const text::ShortDates shortDates;
+        for (const QDate date : {QDate(2026, 6, 10), QDate(1999, 12, 31), QDate(2000, 1, 2),
+                                 QDate(805, 3, 9), QDate(-44, 3, 15), QDate()})
+            QCOMPARE(shortDates(date), text::shortDate(date));
+        fixTestLocale();
+    }
+
     void placementRule()
     {
         QCOMPARE(placement::layoutHeight(7230), 6810);
@@ -113,12 +145,13 @@ private slots:
         PrintoutBuilder b;
         b.at(5, QStringLiteral("abc")).at(10, QStringLiteral("x")).endLine();
         b.at(3, QStringLiteral("long text")).at(5, QStringLiteral("wraps"));
+        b.append(QStringLiteral("!")).at(12, QStringLiteral("y")).endLine();
         b.newPage().emptyLines(0);
         const Printout p = b.finish();
         QCOMPARE(p.pages.size(), 1); // the trailing empty page is dropped
-        QCOMPARE(p.lines(), QStringList({QStringLiteral("    abc  x"),
-                                         QStringLiteral("  long text"),
-                                         QStringLiteral("    wraps")}));
+        QCOMPARE(p.lines(),
+                 QStringList({QStringLiteral("    abc  x"), QStringLiteral("  long text"),
+                              QStringLiteral("    wraps! y")}));
     }
 };
 
