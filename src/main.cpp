@@ -22,7 +22,6 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drawwise"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Drawwise"));
 
     QCommandLineParser parser;
     const QCommandLineOption dirOption(

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "hotcoldcommand.h"
+#include "pickcommand.h"
 #include "subcommand.h"
 
 #include "database/ltofile.h"
@@ -30,6 +31,7 @@ const Subcommand* const subcommands[] = {
     &sheetSubcommand,
     &checkCommand,
     &hotColdCommand,
+    &pickCommand,
     nullptr,
 };
 

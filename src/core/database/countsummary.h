@@ -2,12 +2,22 @@
 
 #include "database/numbercounts.h"
 
+#include <QString>
 #include <QStringList>
 
-// The top-numbers summary shown under the editor's count grids and printed
-// with the database: four elements, [1] the caption ("Showing count of times
-// numbers drawn. Top  6 =  "), [2] the top PickCount numbers of `sorted`,
-// each as NumStr followed by two spaces. The caption the editor shows is
-// [1] + [2]. When no number has a figure above 0 every element is empty and
-// the editor keeps the caption it showed before.
-QStringList statsSummary(const SortedCounts& sorted, CountMode mode, int pickCount);
+// The caption that names the top numbers under the editor's grid, and the
+// two pieces of it the database printout prints (StatsSummary 1 and 2).
+struct CountSummary {
+    bool any = false;   // some number has a figure above 0
+    QString caption;    // the whole caption
+    QString heading;    // StatsSummary(1): the caption up to the numbers
+    QString topNumbers; // StatsSummary(2): the top numbers, each NumStr and two spaces
+};
+
+// Built from the sorted figures; `any` is false, and the texts empty, when
+// no number has a figure above 0 (the editor then keeps the caption it
+// showed before). Only numbers of the range are named.
+CountSummary countSummary(const SortedCounts& sorted, int pickCount, int topNumber, CountMode mode);
+
+// The shared StatsSummary list: [1] the heading, [2] the top numbers.
+QStringList statsSummary(const SortedCounts& sorted, CountMode mode, int pickCount, int topNumber);

@@ -1,8 +1,12 @@
 #include "database/ltofile.h"
 
+#include "database/recordops.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <array>
 
@@ -464,6 +468,15 @@ LoadReport loadDatabaseFile(DrawDatabase& db, const QString& path, const QString
     db = std::move(read.value().db);
     db.fileName = fileName;
     db.changed = false;
+    // Every statistic relies on date order. A file whose records are out of
+    // order is sorted once here, and then differs from the file on disk.
+    const std::vector<Record>& records = db.records();
+    const bool inOrder =
+        std::is_sorted(records.begin(), records.end(), [](const Record& a, const Record& b) {
+            return a[1].toDate() < b[1].toDate();
+        });
+    if (!inOrder)
+        (void)sortByDate(db); // marks the database changed; a file without dates stays as read
     report.loaded = true;
     return report;
 }

@@ -1,5 +1,7 @@
 #include "shell/printout.h"
 
+#include <algorithm>
+
 QString PrintLine::text() const
 {
     QString out;
@@ -91,7 +93,12 @@ Printout PrintoutBuilder::finish()
 {
     if (m_lineOpen)
         endLine();
-    while (m_printout.pages.size() > 1 && m_printout.pages.last().isEmpty())
+    // A last page of nothing but empty lines would come out as a blank sheet.
+    auto blank = [](const PrintPage& page) {
+        return std::all_of(page.cbegin(), page.cend(),
+                           [](const PrintLine& line) { return line.text().trimmed().isEmpty(); });
+    };
+    while (m_printout.pages.size() > 1 && blank(m_printout.pages.last()))
         m_printout.pages.removeLast();
     Printout done = std::move(m_printout);
     m_printout = Printout();

@@ -43,7 +43,7 @@ public:
     PrintoutBuilder& newPage();
     int pageNumber() const { return int(m_printout.pages.size()); }
 
-    // Ends the current line and drops a trailing blank page, so the job never
+    // Ends the current line and drops trailing blank pages, so the job never
     // ends with an empty sheet.
     Printout finish();
 

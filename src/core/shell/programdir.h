@@ -7,5 +7,8 @@
 // the per-user application data folder. Created when missing.
 QString programDirectory(const QString& requested);
 
+// The user guide, put into the program's directory on first start.
+inline const QString HelpFileName = QStringLiteral("drawwise-help.html");
+
 // Puts the help file and the samples into `dir` when they are not there yet.
 void putFirstStartFiles(const QString& dir);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -18,7 +19,12 @@ std::optional<int> wholeNumber(const RawField& field)
 
 QString textOf(const RawField& field, int maxLength)
 {
-    QString text = QString::fromLatin1(field.bytes.data(), field.bytes.size());
+    // Written as UTF-8; a file from an editor that saved Latin-1 still reads.
+    const QByteArrayView bytes = field.bytes;
+    auto toUtf16 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = toUtf16(bytes);
+    if (toUtf16.hasError())
+        text = QString::fromLatin1(bytes.data(), bytes.size());
     text.remove(QLatin1Char('"'));
     return text.left(maxLength);
 }
@@ -85,10 +91,12 @@ Settings readSettingsFile(const QString& path)
 
 QByteArray settingsLine(const Settings& s)
 {
-    auto quoted = [](const QString& t) {
+    // A named return type: with QStringBuilder an `auto` lambda would hand
+    // back an expression that refers to the destroyed temporaries.
+    auto quoted = [](const QString& t) -> QByteArray {
         QString clean = t;
         clean.remove(QLatin1Char('"'));
-        return '"' + clean.toLatin1() + '"';
+        return '"' + clean.toUtf8() + '"';
     };
     return QByteArray::number(s.defaultPicks) + ',' + QByteArray::number(s.defaultTop) + ',' +
            QByteArray::number(s.entryForms) + ',' + quoted(s.currencySymbol) + ',' +

@@ -123,6 +123,10 @@ int leadingValue(QStringView text)
 QString shortDateFormat()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // Dates are typed with digits and separators only; a locale whose short
+    // form spells the month (the C locale's "d MMM yy") gets ISO dates.
+    if (format.contains(QLatin1String("MMM")))
+        return QStringLiteral("yyyy-MM-dd");
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;

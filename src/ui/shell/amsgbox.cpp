@@ -18,6 +18,10 @@ AMsgbox::AMsgbox(const QString& text, int layoutHeight, QWidget* parent)
     m_textMsg->setObjectName(QStringLiteral("TextMsg"));
     m_textMsg->setPlainText(text);
     m_textMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Read-only also stops pasting, dropping and Enter; Enter then reaches
+    // the default button.
+    m_textMsg->setReadOnly(true);
+    m_textMsg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_textMsg->installEventFilter(this);
     m_exit->setObjectName(QStringLiteral("AMsgExit"));
     m_exit->setDefault(true);
@@ -45,7 +49,8 @@ bool AMsgbox::eventFilter(QObject* watched, QEvent* event)
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll) ||
             key->text().isEmpty())
             return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Escape)
             return false;
         QApplication::beep();
         return true;

@@ -5,7 +5,9 @@
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
 
 namespace {
 
@@ -17,19 +19,31 @@ QString preparedDir(const QString& dir)
     return programDir;
 }
 
+// The windows were laid out in twips for an 8.25-point sans-serif font.
+void useDesignFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+}
+
 } // namespace
 
 Application::Application(const QString& dir)
-    : m_printer(preparedDir(dir)),
+    : m_printer(preparedDir(dir)), m_files(m_state, m_prompter),
       m_prompter(m_state, m_clock, nullptr), m_services{m_prompter, m_files,  m_printer,
                                                         m_clock,    m_pauser, m_random}
 {
-    m_state.programDir = QDir::currentPath();
+    useDesignFont();
+    // Also when it could not be made current.
+    m_state.programDir = programDirectory(dir);
     m_state.settings = readSettingsFile(m_state.programDir + QLatin1Char('/') + SettingsFileName);
     m_state.resetLotteryShape();
     m_frame = std::make_unique<MDIContainer>(m_state, m_services);
     m_prompter.setFrame(m_frame.get());
     m_files.setFrame(m_frame.get());
+    m_printer.setPrompter(&m_prompter);
 }
 
 Application::~Application() = default;

@@ -1,12 +1,19 @@
 #include "shell/lotomenu.h"
 
+#include "database/extract.h"
+
 #include "shell/appstate.h"
+#include "shell/changefnt.h"
 #include "shell/databasefiles.h"
 #include "shell/dialogplacement.h"
+#include "shell/helpviewer.h"
+#include "shell/messages.h"
 #include "shell/palette.h"
+#include "shell/programdir.h"
 #include "shell/prompter.h"
 #include "shell/services.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,8 +91,12 @@ LotoMenu::LotoMenu(AppState& state, Services& services, WindowHost& host, QWidge
 
     connect(loadFile, &QPushButton::clicked, this, &LotoMenu::onLoadFileClicked);
     connect(saveFile, &QPushButton::clicked, this, &LotoMenu::onSaveFileClicked);
-    connect(pickForm, &QPushButton::clicked, this,
-            [this] { m_host.showWindow(WindowId::Lottery); });
+    connect(pickForm, &QPushButton::clicked, this, [this] {
+        m_host.showWindow(WindowId::Lottery);
+        if (QWidget* lottery = m_host.window(WindowId::Lottery))
+            if (auto* grid = lottery->findChild<QWidget*>(QStringLiteral("PGrid")))
+                grid->setFocus();
+    });
     connect(checkWin, &QPushButton::clicked, this,
             [this] { requireRecords([this] { m_host.showWindow(WindowId::CheckWin); }); });
     connect(dbaseForm, &QPushButton::clicked, this,
@@ -177,9 +188,26 @@ void LotoMenu::onPrintDbaseClicked()
 
 void LotoMenu::onSelectRecClicked()
 {
-    requireRecords([] {});
+    requireRecords([this] {
+        // The extract replaces the database in memory.
+        if (m_state.db.changed &&
+            m_services.prompter.ask(messages::EraseDatabase, m_state.db.fileName))
+            return;
+        Extract::run(m_state, m_services, m_host, this);
+        m_host.showWindow(WindowId::Database);
+    });
 }
 
-void LotoMenu::onPtrFntClicked() {}
+void LotoMenu::onPtrFntClicked()
+{
+    ChangeFnt dialog(m_state, m_services.prompter, m_host, this);
+    dialog.exec();
+}
 
-void LotoMenu::onHowtoUseClicked() {}
+void LotoMenu::onHowtoUseClicked()
+{
+    const QString dir = m_state.programDir.isEmpty() ? QDir::currentPath() : m_state.programDir;
+    // Puts the guide back if it was removed from the program's directory.
+    putFirstStartFiles(dir);
+    openUserGuide(QDir(dir).filePath(HelpFileName), window());
+}

@@ -1,9 +1,12 @@
 #include "shell/mdicontainer.h"
 
-#include "investment/linvtrack.h"
 #include "analysis/lcheckwin.h"
 #include "analysis/lgraph.h"
 #include "analysis/lhotcold.h"
+#include "database/ldbase.h"
+#include "investment/linvtrack.h"
+#include "picking/lottery.h"
+
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
 #include "shell/messages.h"
@@ -26,8 +29,10 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_area);
     m_area->setBackground(QColor(128, 128, 128));
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Children sit at -15 twips so their edge is hidden; scroll bars would
+    // answer that offset. The frame never gets smaller than a child instead.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_menu = new LotoMenu(m_state, m_services, *this);
     connect(m_menu, &LotoMenu::exitRequested, this, [this] {
@@ -39,12 +44,21 @@ MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
     addChild(m_menu);
 
     move(0, 0);
-    resize(placement::toPixels(placement::FrameWidth), placement::toPixels(placement::FrameHeight));
+    // The design's 9630 by 7230 twips include the caption and borders: what
+    // is left inside is the child's size less its hidden edge.
+    const QSize inside(placement::toPixels(placement::ChildWidth) - 1,
+                       placement::toPixels(placement::ChildHeight) - 1);
+    setMinimumSize(inside);
+    resize(inside);
 }
 
 ChildWindow* MDIContainer::createWindow(WindowId id)
 {
     switch (id) {
+    case WindowId::Database:
+        return new LDbase(m_state, m_services, *this);
+    case WindowId::Lottery:
+        return new Lottery(m_state, m_services, *this);
     case WindowId::InvTrack:
         return new LInvTrack(m_state, m_services, *this);
     case WindowId::CheckWin:

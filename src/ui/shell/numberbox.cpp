@@ -20,8 +20,8 @@ void setBackground(QWidget* widget, const QColor& colour)
 NumberBox::NumberBox(int maxLength, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(maxLength);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^ *[0-9]*$")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^ *[0-9]*$")), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setInput(true);
 }
@@ -50,11 +50,18 @@ void NumberBox::showAligned(const QString& t)
 void NumberBox::commitFocused(QWidget* window)
 {
     auto* box = qobject_cast<NumberBox*>(QApplication::focusWidget());
-    if (box && window && window->isAncestorOf(box) && !box->m_inLeave) {
-        box->m_inLeave = true;
-        emit box->left();
-        box->m_inLeave = false;
-    }
+    if (box && window && window->isAncestorOf(box) && !box->m_inLeave)
+        box->runLeaveCheck();
+}
+
+void NumberBox::runLeaveCheck()
+{
+    m_inLeave = true;
+    emit left();
+    // Checked and reformatted: the next key typed after entering by Tab
+    // replaces the text again.
+    m_fieldCleared = false;
+    m_inLeave = false;
 }
 
 void NumberBox::mousePressEvent(QMouseEvent* event)
@@ -113,9 +120,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event)
     if (m_inLeave || event->reason() == Qt::ActiveWindowFocusReason ||
         event->reason() == Qt::PopupFocusReason)
         return;
-    m_inLeave = true;
-    emit left();
-    m_inLeave = false;
+    runLeaveCheck();
 }
 
 namespace {

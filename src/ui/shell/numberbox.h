@@ -41,6 +41,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void runLeaveCheck();
+
     QWidget* m_next = nullptr;
     bool m_fieldCleared = false;
     bool m_inLeave = false;

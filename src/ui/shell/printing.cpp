@@ -17,7 +17,8 @@ bool askAndPrint(Services& services, const std::function<Printout()>& build)
     const std::optional<QString> error = services.printer.print(build());
     QApplication::restoreOverrideCursor();
     if (error) {
-        services.prompter.showPlain(QStringLiteral("The printout could not be printed: ") + *error);
+        services.prompter.showPlain(QStringLiteral("The printout could not be printed: ") + *error +
+                                    QLatin1Char('.'));
         return false;
     }
     return true;

@@ -7,6 +7,9 @@
 #include "fixture.h"
 #include "testlocale.h"
 
+Q_DECLARE_METATYPE(Combination)
+Q_DECLARE_METATYPE(GroupTable)
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -306,9 +309,6 @@ private slots:
         QVERIFY(text.endsWith(u"sets.\n\n\n"_s + QString(45, QLatin1Char(' ')) + u"End"_s));
     }
 };
-
-Q_DECLARE_METATYPE(Combination)
-Q_DECLARE_METATYPE(GroupTable)
 
 QTEST_GUILESS_MAIN(TestHotCold)
 #include "tst_hotcold.moc"

@@ -170,7 +170,7 @@ private slots:
         NumberCounts counts{};
         for (int n = 1; n <= figures.size(); ++n)
             counts[std::size_t(n)] = figures[n - 1];
-        const QStringList summary = statsSummary(sortCounts(counts, 49, false), CountMode(mode), 6);
+        const QStringList summary = statsSummary(sortCounts(counts, 49, false), CountMode(mode), 6, 49);
         QCOMPARE(summary.size(), 4);
         QCOMPARE(summary[1], caption);
         QCOMPARE(summary[2], top);
@@ -189,7 +189,7 @@ private slots:
         const NumberCounts fresh = countNumbers(state.db, CountMode::TimesDrawn);
         QCOMPARE(state.numberCounts, fresh);
         QCOMPARE(state.statsSummary,
-                 statsSummary(sortCounts(fresh, 49, false), CountMode::TimesDrawn, 6));
+                 statsSummary(sortCounts(fresh, 49, false), CountMode::TimesDrawn, 6, 49));
         QVERIFY(p.lines().contains(QStringLiteral("  ") + state.statsSummary[1]));
         QCOMPARE(state.sortedCounts, sortCounts(fresh, 49, true));
     }

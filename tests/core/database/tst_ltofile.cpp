@@ -298,6 +298,24 @@ private slots:
         QCOMPARE(db.recordCount(), 0);
     }
 
+    void unsortedFileLoadsInDateOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MIXED.LTO"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(crlf("3,3,9,\"Mixed\"", WedSat,
+                     {"1,#2026-01-10#,5,,,,,,,,,", "2,#2026-01-03#,6,,,,,,,,,",
+                      "3,#2026-01-07#,7,,,,,,,,,"}));
+        f.close();
+        DrawDatabase db;
+        QVERIFY(loadDatabaseFile(db, path, QStringLiteral("MIXED.LTO")).loaded);
+        QCOMPARE(dump(db).mid(2), QStringList({QStringLiteral("1 2026-01-03 6 _ _ _ _ _ _ _ _ _"),
+                                                QStringLiteral("2 2026-01-07 7 _ _ _ _ _ _ _ _ _"),
+                                                QStringLiteral("3 2026-01-10 5 _ _ _ _ _ _ _ _ _")}));
+        QVERIFY(db.changed); // memory no longer matches the file
+    }
+
     void samplePassesThrough()
     {
         QFile sample(QStringLiteral(DRAWWISE_SAMPLE));

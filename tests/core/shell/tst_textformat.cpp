@@ -153,6 +153,16 @@ private slots:
                  QStringList({QStringLiteral("    abc  x"), QStringLiteral("  long text"),
                               QStringLiteral("    wraps! y")}));
     }
+
+    void finishNeverLeavesABlankLastPage()
+    {
+        PrintoutBuilder b;
+        b.at(5, QStringLiteral("first")).newPage().at(5, QStringLiteral("second"));
+        b.newPage().emptyLines(2).at(40, QStringLiteral("  "));
+        const Printout p = b.finish();
+        QCOMPARE(p.pages.size(), 2);
+        QCOMPARE(p.pageLines(1), QStringList{QStringLiteral("    second")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextFormat)

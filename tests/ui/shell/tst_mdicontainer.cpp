@@ -16,7 +16,8 @@ private slots:
         TestServices t;
         MDIContainer frame(state, t.services);
         QCOMPARE(frame.windowTitle(), QStringLiteral("Drawwise Menu"));
-        QCOMPARE(frame.menu()->button("LoadFile")->text(), QStringLiteral("&Open a File from Disk"));
+        QCOMPARE(frame.menu()->button("LoadFile")->text(),
+                 QStringLiteral("&Open a File from Disk"));
         QCOMPARE(frame.menu()->button("Exit1Butt")->text(), QStringLiteral("E&xit from Program"));
         frame.menu()->button("CheckWin")->click();
         QCOMPARE(t.prompter.messageNumbers(), QList<int>{44});
@@ -31,7 +32,8 @@ private slots:
         QTest::addColumn<bool>("exits");
         QTest::addRow("unchanged") << false << 3 << QList<bool>{} << QList<int>{} << true;
         QTest::addRow("changed, no records") << true << 0 << QList<bool>{} << QList<int>{} << true;
-        QTest::addRow("changed, go back") << true << 3 << QList<bool>{true} << QList<int>{3} << false;
+        QTest::addRow("changed, go back")
+            << true << 3 << QList<bool>{true} << QList<int>{3} << false;
         QTest::addRow("changed, erase") << true << 3 << QList<bool>{false} << QList<int>{3} << true;
     }
     void exitProcedure()

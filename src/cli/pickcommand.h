@@ -1,0 +1,10 @@
+#pragma once
+
+#include "subcommand.h"
+
+namespace cli {
+
+// drawwise pick: Pick-a-Winner's sets without the window.
+extern const Subcommand pickCommand;
+
+} // namespace cli

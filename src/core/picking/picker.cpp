@@ -1,0 +1,218 @@
+#include "picking/picker.h"
+
+#include "shell/randomengine.h"
+#include "shell/textformat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace picking {
+
+namespace {
+
+// Ascending with the empty positions (0) last.
+void sortSet(std::array<int, MaxPicks + 1>& set, int picks)
+{
+    std::sort(set.begin() + 1, set.begin() + 1 + picks,
+              [](int a, int b) { return a != 0 && (b == 0 || a < b); });
+}
+
+} // namespace
+
+Candidates fullRange(int highest)
+{
+    Candidates c;
+    std::iota(c.pool.begin() + 1, c.pool.end(), 1);
+    c.count = std::clamp(highest, 0, MaxTopNumber);
+    c.title = QStringLiteral(" Picked from numbers ");
+    c.text = QStringLiteral("  1 to ") + text::numStr(highest) + QStringLiteral("  ");
+    return c;
+}
+
+Candidates sortedPositions(const SortedCounts& sorted, int left, int right, CountMode mode)
+{
+    Candidates c;
+    c.title = QStringLiteral(" Picked from sorted position in database ") + text::numStr(left) +
+              QStringLiteral(" to ") + text::numStr(right) +
+              (mode == CountMode::TimesDrawn ? QStringLiteral(": Times numbers were drawn ")
+                                             : QStringLiteral(": No. draws since last drawn "));
+    const int first = std::max(left, 1);
+    const int last = std::min(right, MaxTopNumber);
+    for (int p = first; p <= last; ++p) {
+        const int number = sorted[std::size_t(p)].number;
+        c.pool[std::size_t(++c.count)] = number;
+        c.text += text::rightAlign(text::picture(number, u"00"), c.count == 1 ? 5 : 6);
+        if (c.count % 20 == 0 && c.count != 60)
+            c.text += QStringLiteral("\r\n");
+    }
+    return c;
+}
+
+DrawnSets drawSets(const PickPool& pool, int count, int picks, int entryForms, RandomEngine& random)
+{
+    DrawnSets out;
+    count = std::clamp(count, 0, MaxTopNumber);
+    picks = std::clamp(picks, 0, MaxPicks);
+    entryForms = std::clamp(entryForms, 0, SetRows - 1);
+    if (count == 0 && picks > 0 && entryForms > 0) {
+        out.notEnoughData = true;
+        return out;
+    }
+    int rejects = 0;
+    for (int r = 1; r <= entryForms && !out.notEnoughData; ++r) {
+        auto& set = out.sets[std::size_t(r)];
+        for (int c = 1; c <= picks && !out.notEnoughData; ++c) {
+            for (;;) {
+                const int candidate = pool[std::size_t(random.oneTo(count))];
+                if (std::find(set.begin() + 1, set.begin() + c, candidate) == set.begin() + c) {
+                    set[std::size_t(c)] = candidate;
+                    break;
+                }
+                // Counted over the whole calculation, so a pool that cannot
+                // fill the sets ends the draw instead of looping for ever.
+                if (++rejects == RejectLimit) {
+                    out.notEnoughData = true;
+                    break;
+                }
+            }
+        }
+    }
+    for (int r = 1; r <= entryForms; ++r)
+        sortSet(out.sets[std::size_t(r)], picks);
+    return out;
+}
+
+PickOutcome calculate(const PickBoxes& in, PickMode mode, bool allowFewerPicks,
+                      const PickContext& context, RandomEngine& random)
+{
+    PickOutcome out;
+    PickBoxes boxes = in;
+    const bool sorted = mode == PickMode::SortedPositions;
+    const int top = std::clamp(context.db.topNumber, 1, MaxTopNumber);
+    const int dbPicks = std::clamp(context.db.pickCount(), 1, MaxPicks);
+
+    // A band of the statistics has the lottery's own shape.
+    if (sorted) {
+        if (allowFewerPicks && boxes.picks > dbPicks) {
+            out.messages.append({20, {}, {}});
+            out.boxes.picks = boxes.picks = dbPicks;
+        } else if (!allowFewerPicks) {
+            out.boxes.picks = boxes.picks = dbPicks;
+        }
+        out.boxes.highest = boxes.highest = top;
+    }
+
+    int highest = boxes.highest;
+    if (highest > MaxTopNumber)
+        out.boxes.highest = highest = MaxTopNumber;
+    int picks = boxes.picks;
+    if (picks > MaxPicks)
+        out.boxes.picks = picks = MaxPicks;
+    int entryForms = boxes.entryForms;
+    if (entryForms > MaxEntryForms)
+        out.boxes.entryForms = entryForms = std::clamp(context.entryFormsSetting, 0, MaxEntryForms);
+
+    if (highest <= 0 || picks <= 0 || entryForms <= 0) {
+        out.messages.append({24, {}, {}});
+        return out;
+    }
+    // The full range cannot fill a set with more picks than it has numbers.
+    if (!sorted && picks > highest) {
+        out.messages.append({3, {}, {}});
+        return out;
+    }
+
+    int left = std::max(boxes.left, 1);
+    int right = boxes.right;
+    if (sorted) {
+        if (right > top)
+            out.boxes.right = right = top;
+        if (right < left + picks - 1) {
+            out.messages.append({19, text::fmt2(picks), {}});
+            out.boxes.right = std::min(highest, top);
+            return out;
+        }
+    }
+
+    Candidates candidates;
+    if (sorted) {
+        if (context.db.recordCount() == 0) {
+            out.messages.append({31, {}, {}});
+            out.end = PickEnd::Aborted;
+            return out;
+        }
+        out.sortedCounts = sortCounts(context.counts, top, false);
+        candidates = sortedPositions(*out.sortedCounts, left, right, context.countMode);
+    } else {
+        candidates = fullRange(highest);
+    }
+
+    DrawnSets drawn = drawSets(candidates.pool, candidates.count, picks, entryForms, random);
+    if (drawn.notEnoughData) {
+        out.messages.append({7, {}, {}});
+        out.notEnoughData = true;
+    }
+    out.end = PickEnd::Drawn;
+    out.result.picks = picks;
+    out.result.highest = highest;
+    out.result.entryForms = entryForms;
+    out.result.sets = drawn.sets;
+    out.result.pool = candidates.pool;
+    out.result.poolTitle = candidates.title;
+    out.result.poolText = candidates.text;
+    return out;
+}
+
+PickOutcome selectAll(const PickBoxes& boxes, RandomEngine& random)
+{
+    PickOutcome out;
+    out.result.poolTitle = QStringLiteral(" 'Select All' ");
+
+    int highest = boxes.highest;
+    if (highest > MaxTopNumber)
+        out.boxes.highest = highest = MaxTopNumber;
+    int picks = boxes.picks;
+    if (picks > MaxPicks)
+        out.boxes.picks = picks = MaxPicks;
+    if (highest <= 0 || picks <= 0) {
+        out.messages.append({24, {}, {}});
+        out.clearsGrid = false;
+        return out;
+    }
+    std::iota(out.result.pool.begin() + 1, out.result.pool.end(), 1);
+
+    const double ratio = double(highest) / picks;
+    if (ratio > MaxSelectAllSets) {
+        out.messages.append({4, {}, {}});
+        return out;
+    }
+    // Never fewer than the sets needed; the surplus stays empty.
+    const int entryForms = int(std::lround(ratio + 1));
+
+    std::array<int, MaxTopNumber> order{};
+    std::iota(order.begin(), order.begin() + highest, 1);
+    random.shuffle(std::span(order).first(std::size_t(highest)));
+
+    int dealt = 0;
+    int last = 0;
+    for (int r = 1; r <= entryForms && dealt < highest; ++r) {
+        auto& set = out.result.sets[std::size_t(r)];
+        for (int c = 1; c <= picks && dealt < highest; ++c)
+            set[std::size_t(c)] = order[std::size_t(dealt++)];
+        sortSet(set, picks);
+        last = r;
+    }
+
+    out.end = PickEnd::Drawn;
+    out.boxes.entryForms = last;
+    out.result.picks = picks;
+    out.result.highest = highest;
+    out.result.entryForms = last;
+    out.result.poolText = QStringLiteral(" has randomly put the lottery numbers 1 to") +
+                          text::numStr(highest) + QStringLiteral(" into") + text::numStr(last) +
+                          QStringLiteral(" entry forms. ");
+    return out;
+}
+
+} // namespace picking

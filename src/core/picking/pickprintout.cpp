@@ -1,0 +1,45 @@
+#include "picking/pickprintout.h"
+
+#include "picking/picker.h"
+#include "shell/textformat.h"
+
+namespace picking {
+
+namespace {
+
+// A number without leading zeros (0 is blank), right-aligned to `width`.
+QString field(int n, int width)
+{
+    return text::rightAlign(text::picture(n, u"###"), width);
+}
+
+} // namespace
+
+Printout buildPickPrintout(const PickResult& result)
+{
+    const QString rule(result.picks * 5, QLatin1Char('_'));
+    PrintoutBuilder out;
+    out.emptyLines(3);
+    out.at(2, result.poolTitle).endLine();
+    out.emptyLines(1);
+    for (int line = 0; line < 3; ++line) {
+        for (int j = 1; j <= 20; ++j) {
+            const int candidate = result.pool[std::size_t(line * 20 + j)];
+            // Only numbers of the lottery that was picked from.
+            out.at(3 * j, field(candidate <= result.highest ? candidate : 0, 2));
+        }
+        out.endLine();
+    }
+    out.at(3, rule).endLine();
+    out.emptyLines(1);
+    for (int r = 1; r <= result.entryForms && r < SetRows; ++r) {
+        for (int c = 1; c <= result.picks && c <= MaxPicks; ++c)
+            out.at(5 * c, field(result.sets[std::size_t(r)][std::size_t(c)], 3));
+        out.endLine();
+        out.at(3, rule).endLine();
+        out.emptyLines(1);
+    }
+    return out.finish();
+}
+
+} // namespace picking

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/printout.h"
+
+namespace picking {
+
+struct PickResult;
+
+// The picked sets on paper: the candidates' title and numbers, then each
+// set on its own line above a rule for the player's notes.
+Printout buildPickPrintout(const PickResult& result);
+
+} // namespace picking

@@ -1,0 +1,736 @@
+#include "database/ldbase.h"
+
+#include "database/countsummary.h"
+#include "database/drawdates.h"
+#include "database/inrecnum.h"
+#include "database/quickhelp.h"
+#include "database/recordsmodel.h"
+#include "shell/appstate.h"
+#include "shell/clock.h"
+#include "shell/dialogplacement.h"
+#include "shell/messages.h"
+#include "shell/numberbox.h"
+#include "shell/palette.h"
+#include "shell/prompter.h"
+#include "shell/services.h"
+#include "shell/textformat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Layout in twips: set-up at the top, the New row above the record grid,
+// the caption and count grids below it, the buttons at the bottom.
+constexpr int GridLeft = 120;
+constexpr int NewRowTop = 1380;
+constexpr int BoxHeight = 315;
+constexpr int Grid1Top = 1710;
+constexpr int Grid1Height = 2460;
+constexpr int DateWidth = 1320;
+constexpr int RecordWidth = 885;
+constexpr int NumberWidth = 575;
+constexpr int CountColumnWidth = 440;
+constexpr int RowPixels = 18;
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// A key that puts a character into a box (not a navigation key).
+bool isCharacterKey(const QKeyEvent* key)
+{
+    const QString typed = key->text();
+    return !typed.isEmpty() && typed.at(0).isPrint();
+}
+
+bool isEditKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+}
+
+// Adding and refilling can take a moment on a full table.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+              int h = 285)
+{
+    auto* l1 = new QLabel(caption, parent);
+    l1->setObjectName(QLatin1String(name));
+    placeAt(l1, l, t, w, h);
+    return l1;
+}
+
+void centre(QLineEdit* box)
+{
+    box->setAlignment(Qt::AlignCenter);
+}
+
+void shapeGrid(QTableView* grid)
+{
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(RowPixels);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setFixedHeight(RowPixels);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+}
+
+} // namespace
+
+LDbase::LDbase(AppState& state, Services& services, WindowHost& host, QWidget* parent)
+    : ChildWindow(WindowId::Database, state, services, host, parent)
+{
+    setObjectName(QStringLiteral("LDbase"));
+    setWindowTitle(QStringLiteral("Database"));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    setFont(f);
+
+    buildSetup();
+    buildNewRow();
+    buildGrids();
+    buildButtons();
+
+    // Load: nothing is pending, and the counts start as times drawn.
+    m_host.setFrameCaption(QStringLiteral("Database"));
+    m_state.statsSummary = QStringList(4);
+    m_state.editMode = 0;
+    m_state.correctRecNum = 0;
+    m_state.selectedRecNum = 0;
+    m_state.countMode = CountMode::TimesDrawn;
+    DrawDatabase& db = m_state.db;
+    // A database never loaded nor begun takes its shape from the settings; a
+    // loaded one keeps its own, with or without records.
+    if (db.isEmpty() && db.fileName.isEmpty() && db.title.isEmpty())
+        m_state.resetLotteryShape();
+    m_inFileName->setText(db.title);
+    for (int i = 0; i < 7; ++i) {
+        const QSignalBlocker block(m_daysofWeek[std::size_t(i)]);
+        m_daysofWeek[std::size_t(i)]->setChecked(db.isDrawDay(i + 1));
+    }
+    fillRecordGrid();
+}
+
+void LDbase::showEvent(QShowEvent* event)
+{
+    ChildWindow::showEvent(event);
+    // The frame activates the window after showing it; the New row is where
+    // typing starts.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, m_dYourNumIn[0], [box = m_dYourNumIn[0]] { box->setFocus(); });
+    }
+}
+
+LDbase::~LDbase()
+{
+    // A pending correction or insertion never outlives the editor.
+    m_state.editMode = 0;
+    m_state.correctRecNum = 0;
+}
+
+void LDbase::buildSetup()
+{
+    auto* frame1 = new QGroupBox(QStringLiteral(" Database setup "), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    placeAt(frame1, 60, 30, 5700, 1290);
+    label(frame1, "Label1", QStringLiteral(" Title"), 120, 270, 600);
+    m_inFileName = new QLineEdit(frame1);
+    m_inFileName->setObjectName(QStringLiteral("InFileName"));
+    m_inFileName->setMaxLength(32);
+    refuseQuotes(m_inFileName);
+    centre(m_inFileName);
+    setBackground(m_inFileName, colours::Input);
+    m_inFileName->installEventFilter(this);
+    placeAt(m_inFileName, 720, 240, 4860, BoxHeight);
+
+    label(frame1, "Label5", QStringLiteral(" Total number of Picks allowed in lottery"), 120, 600,
+          4500);
+    m_numCol = new NumberBox(2, frame1);
+    m_numCol->setObjectName(QStringLiteral("NumCol"));
+    centre(m_numCol);
+    placeAt(m_numCol, 4800, 585, 435, BoxHeight);
+    label(frame1, "Label6", QStringLiteral(" Numbers in the lottery Range from 1 to"), 120, 930,
+          4500);
+    m_highNum = new NumberBox(2, frame1);
+    m_highNum->setObjectName(QStringLiteral("HighNum"));
+    centre(m_highNum);
+    placeAt(m_highNum, 4800, 915, 435, BoxHeight);
+    m_numCol->setNextFocus(m_highNum);
+    connect(m_numCol, &NumberBox::left, this, [this] { onSetupBoxLeft(m_numCol, true); });
+    connect(m_highNum, &NumberBox::left, this, [this] { onSetupBoxLeft(m_highNum, false); });
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Auto Date Advanced"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    placeAt(frame2, 5820, 30, 3630, 1290);
+    const std::array<QString, 7> days = {
+        QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+        QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+    for (int i = 0; i < 7; ++i) {
+        auto* box = new QCheckBox(days[std::size_t(i)], frame2);
+        box->setObjectName(QStringLiteral("DaysofWeek%1").arg(i));
+        placeAt(box, 150 + 870 * (i % 4), i < 4 ? 330 : 780, 840, 300);
+        connect(box, &QCheckBox::toggled, this,
+                [this, i](bool ticked) { onDaysofWeekToggled(i, ticked); });
+        m_daysofWeek[std::size_t(i)] = box;
+    }
+}
+
+void LDbase::buildNewRow()
+{
+    m_inNew = new QLineEdit(QStringLiteral("New"), this);
+    m_inNew->setObjectName(QStringLiteral("InNew"));
+    m_inNew->setMaxLength(6);
+    // Display only: it names what "&Add Record" will do.
+    m_inNew->setReadOnly(true);
+    m_inNew->setFocusPolicy(Qt::NoFocus);
+    centre(m_inNew);
+    setBackground(m_inNew, colours::Display);
+    QPalette p = m_inNew->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    m_inNew->setPalette(p);
+    placeAt(m_inNew, GridLeft, NewRowTop, RecordWidth, BoxHeight);
+
+    m_inDate = new QLineEdit(this);
+    m_inDate->setObjectName(QStringLiteral("InDate"));
+    // Ten characters fit every numeric short date with a four-digit year.
+    m_inDate->setMaxLength(qMax(10, int(text::shortDate(QDate(2000, 12, 28)).size())));
+    centre(m_inDate);
+    setBackground(m_inDate, colours::Input);
+    m_inDate->installEventFilter(this);
+    placeAt(m_inDate, GridLeft + RecordWidth, NewRowTop, DateWidth, BoxHeight);
+
+    for (int i = 0; i < MaxPicks; ++i) {
+        auto* box = new NumberBox(2, this);
+        box->setObjectName(QStringLiteral("DYourNumIn%1").arg(i));
+        centre(box);
+        placeAt(box, GridLeft + RecordWidth + DateWidth + NumberWidth * i, NewRowTop, NumberWidth,
+                BoxHeight);
+        m_dYourNumIn[std::size_t(i)] = box;
+    }
+    m_highNum->setNextFocus(m_dYourNumIn[0]);
+}
+
+void LDbase::buildGrids()
+{
+    m_records = new RecordsModel(m_state.db, this);
+    m_dGrid1 = new QTableView(this);
+    m_dGrid1->setObjectName(QStringLiteral("DGrid1"));
+    shapeGrid(m_dGrid1);
+    m_dGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_dGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dGrid1->setModel(m_records);
+    placeAt(m_dGrid1, GridLeft, Grid1Top, 6047, Grid1Height);
+    connect(m_dGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        m_state.selectedRecNum = m_records->recordAt(index.row());
+    });
+
+    label(this, "Label10", QStringLiteral("  Allow       dupli-       cates."), 8580, Grid1Top, 870,
+          720)
+        ->setWordWrap(true);
+    m_duponoff = new QCheckBox(this);
+    m_duponoff->setObjectName(QStringLiteral("Duponoff"));
+    placeAt(m_duponoff, 8850, Grid1Top + 750, 300, 285);
+    connect(m_duponoff, &QCheckBox::toggled, this,
+            [this](bool ticked) { m_allowDuplicates = ticked; });
+
+    m_whichCnt = new QCheckBox(this);
+    m_whichCnt->setObjectName(QStringLiteral("WhichCnt"));
+    m_whichCnt->setChecked(true);
+    placeAt(m_whichCnt, 150, 4215, 300, 270);
+    connect(m_whichCnt, &QCheckBox::toggled, this, &LDbase::onWhichCntToggled);
+
+    m_label4 =
+        label(this, "Label4", QStringLiteral("Showing the number of times drawn"), 450, 4200, 8610);
+    m_label4->setAlignment(Qt::AlignCenter);
+
+    for (int g = 0; g < 3; ++g) {
+        auto* model = new CountsModel(g, this);
+        auto* grid = new QTableView(this);
+        grid->setObjectName(QStringLiteral("DGrid%1").arg(g + 2));
+        shapeGrid(grid);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->setModel(model);
+        for (int c = 0; c < 20; ++c)
+            grid->setColumnWidth(c, placement::toPixels(CountColumnWidth));
+        grid->setFixedSize(placement::toPixels(20 * CountColumnWidth) + 2 * grid->frameWidth(),
+                           2 * RowPixels + 2 * grid->frameWidth());
+        grid->move(placement::toPixels(330), placement::toPixels(4500 + 600 * g));
+        m_countGrids[std::size_t(g)] = grid;
+        m_counts[std::size_t(g)] = model;
+    }
+
+    m_dTextBox = new QPlainTextEdit(this);
+    m_dTextBox->setObjectName(QStringLiteral("DTextBox"));
+    m_dTextBox->setReadOnly(true);
+    m_dTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(m_dTextBox, colours::Display);
+    m_dTextBox->installEventFilter(this);
+    placeAt(m_dTextBox, GridLeft, Grid1Top, 9270, 4560);
+    m_dTextBox->hide();
+}
+
+void LDbase::buildButtons()
+{
+    auto* band = new QLabel(this);
+    band->setObjectName(QStringLiteral("Label3"));
+    setBackground(band, QColor(128, 128, 128));
+    placeAt(band, 0, 6300, placement::ChildWidth, 525);
+    auto add = [this](const char* name, const QString& caption, int slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(true);
+        placeAt(b, 135 + 1560 * slot, 6375, 1440, 375);
+        return b;
+    };
+    m_dExit = add("DExit", QStringLiteral("E&xit to Menu"), 0);
+    m_dDeleteAll = add("DDeleteAll", QStringLiteral("&Delete All"), 1);
+    m_dCorrectRec = add("DCorrectRec", QStringLiteral("Correct &Record"), 2);
+    m_dGraphs = add("DGraphs", QStringLiteral("&Show Graph"), 3);
+    m_dHelp = add("DHelp", QStringLiteral("Quick &Help"), 4);
+    m_dCalc = add("DCalc", QStringLiteral("&Add Record"), 5);
+    connect(m_dExit, &QPushButton::clicked, this, &LDbase::onDExitClicked);
+    connect(m_dDeleteAll, &QPushButton::clicked, this, &LDbase::onDDeleteAllClicked);
+    connect(m_dCorrectRec, &QPushButton::clicked, this, &LDbase::onDCorrectRecClicked);
+    connect(m_dGraphs, &QPushButton::clicked, this, &LDbase::onDGraphsClicked);
+    connect(m_dHelp, &QPushButton::clicked, this, &LDbase::onDHelpClicked);
+    connect(m_dCalc, &QPushButton::clicked, this, &LDbase::onDCalcClicked);
+
+    // Tab follows the layout: set-up, draw days, New row, then the actions.
+    QWidget* previous = m_inFileName;
+    auto chain = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    chain(m_numCol);
+    chain(m_highNum);
+    for (QCheckBox* day : m_daysofWeek)
+        chain(day);
+    chain(m_inDate);
+    for (NumberBox* box : m_dYourNumIn)
+        chain(box);
+    chain(m_dCalc);
+    chain(m_dGrid1);
+    chain(m_duponoff);
+    chain(m_whichCnt);
+    chain(m_dCorrectRec);
+    chain(m_dGraphs);
+    chain(m_dDeleteAll);
+    chain(m_dHelp);
+    chain(m_dExit);
+}
+
+bool LDbase::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_inFileName) {
+        if (type == QEvent::MouseButtonPress) {
+            m_titleCleared = true;
+        } else if (type == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
+                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+                m_titleCleared = false;
+        } else if (type == QEvent::FocusOut) {
+            commitTitle();
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isEnter(key)) {
+                m_dYourNumIn[0]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            // The first key typed into a box entered from the keyboard replaces the title.
+            if (!m_titleCleared && (isCharacterKey(key) || isEditKey(key)) &&
+                key->text() != QStringLiteral("\"")) {
+                m_inFileName->clear();
+                m_titleCleared = true;
+            }
+        }
+        return false;
+    }
+    if (watched == m_inDate) {
+        if (type == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                checkInDate();
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isEnter(key)) {
+                m_dYourNumIn[0]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (isCharacterKey(key) &&
+                !QStringLiteral("0123456789.-/").contains(key->text().at(0))) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == m_dTextBox && type == QEvent::KeyPress) {
+        // The help text is read-only: it scrolls, nothing else.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isCharacterKey(key) || isEditKey(key) || isEnter(key)) {
+            QApplication::beep();
+            return true;
+        }
+        return false;
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void LDbase::checkInDate()
+{
+    // An empty box is refused by "&Add Record"; leaving it empty must stay
+    // possible so that "E&xit to Menu" can abandon an insertion.
+    if (m_inDateCheck || m_inDate->text().trimmed().isEmpty())
+        return;
+    m_inDateCheck = true;
+    const QDate typed = text::parseUserDate(m_inDate->text());
+    if (typed.isValid()) {
+        m_inDate->setText(text::shortDate(typed));
+    } else {
+        m_services.prompter.showMessage(30);
+        m_inDate->setFocus(Qt::OtherFocusReason);
+    }
+    m_inDateCheck = false;
+}
+
+void LDbase::commitTitle()
+{
+    DrawDatabase& db = m_state.db;
+    if (m_inFileName->text() == db.title)
+        return;
+    db.title = m_inFileName->text();
+    db.changed = true;
+}
+
+void LDbase::fillRecordGrid()
+{
+    const WaitCursor wait;
+    m_numCol->setText(text::fmt2(m_state.db.pickCount()));
+    m_highNum->setText(text::fmt2(m_state.db.topNumber));
+    setupRecordGrid();
+    nextDrawDate();
+    m_inNew->setText(QStringLiteral("New"));
+    for (NumberBox* box : m_dYourNumIn)
+        box->clear();
+    recount();
+}
+
+void LDbase::setupRecordGrid()
+{
+    const int picks = m_state.db.pickCount();
+    for (int i = 0; i < MaxPicks; ++i) {
+        NumberBox* box = m_dYourNumIn[std::size_t(i)];
+        box->setVisible(i < picks);
+        box->setNextFocus(i + 1 < picks ? static_cast<QWidget*>(m_dYourNumIn[std::size_t(i + 1)])
+                                        : m_dCalc);
+    }
+    m_records->refill();
+    const int columns = m_records->columnCount();
+    m_dGrid1->setColumnWidth(0, placement::toPixels(RecordWidth));
+    m_dGrid1->setColumnWidth(1, placement::toPixels(DateWidth));
+    for (int c = FirstNumberColumn; c < columns; ++c)
+        m_dGrid1->setColumnWidth(c, placement::toPixels(NumberWidth));
+    const int width = placement::toPixels(RecordWidth + DateWidth + NumberWidth * (columns - 2)) +
+                      m_dGrid1->verticalScrollBar()->sizeHint().width() +
+                      2 * m_dGrid1->frameWidth();
+    m_dGrid1->setFixedSize(width, placement::toPixels(Grid1Height));
+}
+
+void LDbase::nextDrawDate()
+{
+    const QDate today = m_services.clock.today();
+    if (markTodayIfNoDrawDay(m_state.db, today)) {
+        const int day = drawWeekday(today.dayOfWeek());
+        const QSignalBlocker block(m_daysofWeek[std::size_t(day - 1)]);
+        m_daysofWeek[std::size_t(day - 1)]->setChecked(true);
+    }
+    m_nextDate = ::nextDrawDate(m_state.db, today);
+    m_inDate->setText(text::shortDate(m_nextDate));
+}
+
+void LDbase::recount()
+{
+    m_state.numberCounts = countNumbers(m_state.db, m_state.countMode);
+    showCounts();
+}
+
+void LDbase::showCounts()
+{
+    const DrawDatabase& db = m_state.db;
+    m_state.statsSummary = QStringList(4);
+    for (CountsModel* model : m_counts)
+        model->setCounts(m_state.numberCounts, db.topNumber);
+    m_state.sortedCounts = sortCounts(m_state.numberCounts, db.topNumber, m_state.sortNumberOrder);
+    const CountSummary summary =
+        countSummary(m_state.sortedCounts, db.pickCount(), db.topNumber, m_state.countMode);
+    if (!summary.any)
+        return;
+    m_state.statsSummary[1] = summary.heading;
+    m_state.statsSummary[2] = summary.topNumbers;
+    m_label4->setText(summary.caption);
+}
+
+NewRow LDbase::newRow() const
+{
+    NewRow row;
+    row.date = text::parseUserDate(m_inDate->text());
+    for (int i = 0; i < m_state.db.pickCount(); ++i)
+        row.numbers.append(m_dYourNumIn[std::size_t(i)]->text());
+    return row;
+}
+
+void LDbase::showNumbers(const QList<int>& numbers)
+{
+    for (int i = 0; i < MaxPicks; ++i)
+        m_dYourNumIn[std::size_t(i)]->showValue(i < numbers.size() ? numbers.at(i) : 0);
+}
+
+void LDbase::hideCommands()
+{
+    m_dDeleteAll->hide();
+    m_dCorrectRec->hide();
+    m_dGraphs->hide();
+}
+
+void LDbase::showCommands()
+{
+    m_dDeleteAll->show();
+    m_dCorrectRec->show();
+    m_dGraphs->show();
+}
+
+void LDbase::endOperation()
+{
+    m_state.editMode = 0;
+    m_state.correctRecNum = 0;
+    showCommands();
+    fillRecordGrid();
+}
+
+void LDbase::closeHelp()
+{
+    if (m_dTextBox->isHidden())
+        return;
+    m_dHelp->setText(QStringLiteral("Quick &Help"));
+    m_dTextBox->hide();
+}
+
+void LDbase::onDCalcClicked()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    closeHelp();
+    const NewRow row = newRow();
+    DrawDatabase& db = m_state.db;
+    const int mode = m_state.editMode;
+    Status failure;
+    if (mode == 1)
+        failure = correctRecord(db, m_state.correctRecNum, row, m_allowDuplicates);
+    else if (mode == 2)
+        failure = insertRecord(db, row, m_allowDuplicates);
+    else
+        failure = appendRecord(db, row, m_allowDuplicates);
+    if (failure)
+        m_services.prompter.showMessage(failure->message, failure->param1, failure->param2);
+    if (mode == 1 || mode == 2) {
+        // A refused New row leaves the operation pending for another try;
+        // anything else ends it.
+        static constexpr std::array<int, 6> retry = {36, 37, 29, 5, 38, 30};
+        if (failure && std::find(retry.begin(), retry.end(), failure->message) != retry.end()) {
+            if (failure->message == 30)
+                m_inDate->setFocus();
+            return;
+        }
+        endOperation();
+        return;
+    }
+    if (failure && failure->message != 23) {
+        if (failure->message == 30)
+            m_inDate->setFocus();
+        return;
+    }
+    fillRecordGrid();
+    m_dYourNumIn[0]->setFocus();
+}
+
+void LDbase::onDCorrectRecClicked()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    DrawDatabase& db = m_state.db;
+    if (db.isEmpty()) {
+        m_services.prompter.showMessage(18);
+        return;
+    }
+    InRecNum::run(m_state, this);
+    if (m_state.correctRecNum == 0) {
+        m_state.editMode = 0;
+        return;
+    }
+    if (m_state.correctRecNum > db.recordCount()) {
+        m_services.prompter.showMessage(41);
+        m_state.editMode = 0;
+        m_state.correctRecNum = 0;
+        return;
+    }
+    switch (m_state.editMode) {
+    case 1: {
+        hideCommands();
+        const Record& rec = db.record(m_state.correctRecNum);
+        m_inNew->setText(QString::number(rec[0].toNumber()));
+        m_inDate->setText(text::shortDate(rec[1].toDate()));
+        QList<int> numbers;
+        for (int i = 0; i < db.pickCount(); ++i)
+            numbers.append(rec[std::size_t(FirstNumberColumn + i)].toNumber());
+        showNumbers(numbers);
+        m_dYourNumIn[0]->setFocus();
+        break;
+    }
+    case 2:
+        hideCommands();
+        m_inNew->setText(QStringLiteral("Insert"));
+        m_inDate->clear();
+        m_inDate->setFocus();
+        break;
+    case 3:
+        if (m_services.prompter.ask(messages::DeleteRecord)) {
+            if (Status failure = deleteRecord(db, m_state.correctRecNum))
+                m_services.prompter.showMessage(failure->message, failure->param1, failure->param2);
+        }
+        endOperation();
+        break;
+    case 4:
+        if (Status failure = sortByDate(db))
+            m_services.prompter.showMessage(failure->message, failure->param1, failure->param2);
+        endOperation();
+        break;
+    default:
+        m_state.editMode = 0;
+        m_state.correctRecNum = 0;
+        break;
+    }
+}
+
+void LDbase::onDDeleteAllClicked()
+{
+    DrawDatabase& db = m_state.db;
+    if (m_services.prompter.ask(messages::EraseDatabase, db.fileName))
+        return;
+    deleteAll(db);
+    m_state.numberCounts = {};
+    m_state.statsSummary = QStringList(4);
+    m_inFileName->clear();
+    m_label4->clear();
+    setupRecordGrid();
+    for (CountsModel* model : m_counts)
+        model->blank(db.topNumber);
+}
+
+void LDbase::onDExitClicked()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    m_state.editMode = 0;
+    m_state.correctRecNum = 0;
+    m_host.refreshMenuInfo();
+    m_host.setFrameCaption(QStringLiteral("Drawwise Menu"));
+    emit closeRequested();
+}
+
+void LDbase::onDGraphsClicked()
+{
+    commitTitle();
+    m_state.graphCaller = 2;
+    m_host.showWindow(WindowId::Graph);
+}
+
+void LDbase::onDHelpClicked()
+{
+    if (!m_dTextBox->isHidden()) {
+        closeHelp();
+        return;
+    }
+    m_dHelp->setText(QStringLiteral("Close &Help"));
+    m_dTextBox->setPlainText(editorHelpText().remove(QLatin1Char('\r')));
+    m_dTextBox->show();
+    m_dTextBox->raise();
+    m_dTextBox->setFocus();
+}
+
+void LDbase::onWhichCntToggled(bool ticked)
+{
+    m_state.countMode = ticked ? CountMode::TimesDrawn : CountMode::DrawsSince;
+    for (CountsModel* model : m_counts)
+        model->blank(m_state.db.topNumber);
+    // Only the counts change: a New row being typed or a pending correction stays.
+    recount();
+}
+
+void LDbase::onDaysofWeekToggled(int i, bool ticked)
+{
+    m_state.db.setDrawDay(i + 1, ticked);
+    m_state.db.changed = true;
+}
+
+void LDbase::onSetupBoxLeft(NumberBox* box, bool picks)
+{
+    if (!box->fieldCleared())
+        return;
+    const int value = box->value();
+    box->setText(text::fmt2(value));
+    box->setFieldCleared(false);
+    DrawDatabase& db = m_state.db;
+    const Status failure =
+        picks ? checkPicks(value, db.recordCount()) : checkTopNumber(value, db.recordCount());
+    if (failure) {
+        m_services.prompter.showMessage(failure->message);
+        box->setText(text::fmt2(picks ? db.pickCount() : db.topNumber));
+        return;
+    }
+    if (picks) {
+        db.columnCount = value + 2;
+        setupRecordGrid();
+    } else {
+        db.topNumber = value;
+        recount();
+    }
+}
+
+void LDbase::reactivated()
+{
+    m_host.setFrameCaption(QStringLiteral("Database"));
+    {
+        const QSignalBlocker block(m_whichCnt);
+        m_whichCnt->setChecked(m_state.countMode == CountMode::TimesDrawn);
+    }
+    recount();
+}

@@ -1,0 +1,134 @@
+#include "database/recordsmodel.h"
+
+#include "database/drawtable.h"
+#include "shell/textformat.h"
+
+#include <QBrush>
+#include <QColor>
+
+RecordsModel::RecordsModel(const DrawDatabase& db, QObject* parent)
+    : QAbstractTableModel(parent), m_db(db)
+{
+    refill();
+}
+
+void RecordsModel::refill()
+{
+    beginResetModel();
+    m_rows = m_db.recordCount();
+    m_columns = qBound(FirstNumberColumn + 1, m_db.columnCount, MaxColumns);
+    endResetModel();
+}
+
+int RecordsModel::recordAt(int row) const
+{
+    // Rows are counted while the table may already have changed: stay inside it.
+    const int r = m_rows - row;
+    return row >= 0 && r >= 1 && r <= m_db.recordCount() ? r : 0;
+}
+
+int RecordsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int RecordsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant RecordsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole && index.column() == 0)
+        return QBrush(QColor(192, 192, 192));
+    if (role != Qt::DisplayRole)
+        return {};
+    const int r = recordAt(index.row());
+    if (r == 0)
+        return {};
+    const Cell& cell = m_db.record(r)[std::size_t(index.column())];
+    switch (index.column()) {
+    case 0:
+        return text::rightAlign(text::picture(cell.toNumber(), u"####"), 4);
+    case 1:
+        return text::shortDate(cell.toDate());
+    default:
+        return cell.isNumber() ? text::rightAlign(text::picture(cell.toNumber(), u"###"), 3)
+                               : QString();
+    }
+}
+
+QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (section == 0)
+        return QStringLiteral("Record");
+    if (section == 1)
+        return QStringLiteral("Date");
+    return text::numStr(section - 1);
+}
+
+CountsModel::CountsModel(int group, QObject* parent) : QAbstractTableModel(parent), m_group(group)
+{}
+
+void CountsModel::setCounts(const NumberCounts& counts, int topNumber)
+{
+    beginResetModel();
+    m_counts = counts;
+    m_topNumber = topNumber;
+    m_blank = false;
+    endResetModel();
+}
+
+void CountsModel::blank(int topNumber)
+{
+    beginResetModel();
+    m_topNumber = topNumber;
+    m_blank = true;
+    endResetModel();
+}
+
+int CountsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+int CountsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 20;
+}
+
+QVariant CountsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const int n = numberAt(index.column());
+    if (m_blank || n > m_topNumber)
+        return {};
+    return QString::number(m_counts[std::size_t(n)]);
+}
+
+QVariant CountsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= 20)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const int n = numberAt(section);
+    return n > m_topNumber ? QString() : text::numStr(n);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// One ball of the Pick-a-Winner animation: a filled circle in a colour.
+class BallSurface final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BallSurface(QWidget* parent = nullptr);
+
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour = Qt::white;
+};

@@ -1,0 +1,97 @@
+#include "picking/pickgridmodel.h"
+
+#include "shell/palette.h"
+#include "shell/textformat.h"
+
+#include <algorithm>
+
+PickGridModel::PickGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PickGridModel::setShape(int picks, int rows)
+{
+    beginResetModel();
+    m_contents.picks = std::clamp(picks, 0, MaxPicks);
+    m_contents.rows = std::clamp(rows, 0, picking::SetRows - 1);
+    m_contents.shownSets = 0;
+    m_contents.sets = {};
+    endResetModel();
+}
+
+void PickGridModel::clear()
+{
+    beginResetModel();
+    m_contents.shownSets = 0;
+    m_contents.sets = {};
+    endResetModel();
+}
+
+void PickGridModel::showSets(const picking::PickResult& result)
+{
+    beginResetModel();
+    m_contents.sets = result.sets;
+    m_contents.shownSets = std::clamp(result.entryForms, 0, m_contents.rows);
+    endResetModel();
+}
+
+void PickGridModel::setTextColour(const QColor& colour)
+{
+    m_contents.textColour = colour;
+    if (rowCount() > 0 && columnCount() > 1)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole});
+}
+
+void PickGridModel::restore(const Contents& contents)
+{
+    beginResetModel();
+    m_contents = contents;
+    endResetModel();
+}
+
+int PickGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_contents.rows;
+}
+
+int PickGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_contents.picks + 1;
+}
+
+QVariant PickGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const int set = index.row() + 1;
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (set > m_contents.shownSets)
+            return QString();
+        if (column == 0)
+            return QString::number(set);
+        return text::fmt2(m_contents.sets[std::size_t(set)][std::size_t(column)]);
+    case Qt::TextAlignmentRole:
+        return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
+    case Qt::ForegroundRole:
+        if (column > 0 && m_contents.textColour.isValid())
+            return m_contents.textColour;
+        return {};
+    case Qt::BackgroundRole:
+        // The set-number column is fixed, like the heading row.
+        return column == 0 ? QVariant(colours::LightGrey) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant PickGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return section == 0 ? QStringLiteral("No.") : text::numStr(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(Qt::AlignCenter);
+    return {};
+}

@@ -1,0 +1,381 @@
+#include "database/drawtable.h"
+#include "picking/picker.h"
+#include "shell/randomengine.h"
+
+#include <QSet>
+#include <QTest>
+
+#include "testlocale.h"
+
+using namespace picking;
+
+Q_DECLARE_METATYPE(picking::PickMode)
+Q_DECLARE_METATYPE(picking::PickEnd)
+Q_DECLARE_METATYPE(picking::PickBoxes)
+Q_DECLARE_METATYPE(picking::BoxRepairs)
+Q_DECLARE_METATYPE(CountMode)
+
+namespace {
+
+// 30 draws of a 6/49 lottery whose numbers are drawn unevenly, so the
+// sorted positions differ from number order.
+DrawDatabase unevenDatabase(int records)
+{
+    DrawDatabase db;
+    db.columnCount = 8;
+    db.topNumber = 49;
+    for (int r = 1; r <= records; ++r) {
+        Record rec{};
+        rec[0] = Cell::number(r);
+        rec[1] = Cell::date(QDate(2026, 1, 1).addDays(r));
+        for (int c = 0; c < 6; ++c)
+            rec[std::size_t(FirstNumberColumn + c)] = Cell::number((r * (c + 3) * 7) % 49 + 1);
+        db.records().push_back(rec);
+    }
+    return db;
+}
+
+QList<int> numbers(const QList<Failure>& messages)
+{
+    QList<int> out;
+    for (const Failure& f : messages)
+        out.append(f.message);
+    return out;
+}
+
+// Every used set holds `picks` distinct candidates in ascending order and
+// every other row is empty.
+void checkSets(const PickResult& result, const QSet<int>& candidates)
+{
+    for (int r = 1; r < SetRows; ++r) {
+        const auto& set = result.sets[std::size_t(r)];
+        QCOMPARE(set[0], 0);
+        for (int c = 1; c <= MaxPicks; ++c) {
+            const int n = set[std::size_t(c)];
+            if (r > result.entryForms || c > result.picks) {
+                QCOMPARE(n, 0);
+                continue;
+            }
+            QVERIFY2(candidates.contains(n), qPrintable(QString::number(n)));
+            if (c > 1)
+                QVERIFY(set[std::size_t(c - 1)] < n);
+        }
+    }
+}
+
+double chiSquare(const QList<int>& observed, double expected)
+{
+    double sum = 0;
+    for (int o : observed)
+        sum += (o - expected) * (o - expected) / expected;
+    return sum;
+}
+
+} // namespace
+
+class TestPicker : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixTestLocale(); }
+
+    void calculate_data()
+    {
+        QTest::addColumn<PickMode>("mode");
+        QTest::addColumn<bool>("fewer");
+        QTest::addColumn<PickBoxes>("boxes");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QList<int>>("messages");
+        QTest::addColumn<PickEnd>("end");
+        QTest::addColumn<int>("picks");
+        QTest::addColumn<int>("forms");
+        QTest::addColumn<BoxRepairs>("repairs");
+
+        const auto full = PickMode::FullRange;
+        const auto band = PickMode::SortedPositions;
+        const auto drawn = PickEnd::Drawn;
+        const auto refused = PickEnd::Refused;
+        QTest::addRow("full range") << full << false << PickBoxes{6, 49, 5, 1, 25} << 0
+                                    << QList<int>{} << drawn << 6 << 5 << BoxRepairs{};
+        QTest::addRow("full range ignores a narrow band")
+            << full << false << PickBoxes{6, 49, 3, 1, 5} << 30 << QList<int>{} << drawn << 6 << 3
+            << BoxRepairs{};
+        QTest::addRow("full range fills the whole range")
+            << full << false << PickBoxes{10, 10, 10, 1, 5} << 0 << QList<int>{} << drawn << 10
+            << 10 << BoxRepairs{};
+        QTest::addRow("more picks than numbers")
+            << full << false << PickBoxes{6, 3, 1, 1, 2} << 0 << QList<int>{3} << refused << 0 << 0
+            << BoxRepairs{};
+        QTest::addRow("missing picks") << full << false << PickBoxes{0, 49, 1, 1, 25} << 0
+                                       << QList<int>{24} << refused << 0 << 0 << BoxRepairs{};
+        QTest::addRow("missing entry forms") << full << false << PickBoxes{6, 49, 0, 1, 25} << 0
+                                             << QList<int>{24} << refused << 0 << 0 << BoxRepairs{};
+        QTest::addRow("oversized boxes")
+            << full << false << PickBoxes{12, 75, 12, 1, 25} << 0 << QList<int>{} << drawn << 10
+            << 4 << BoxRepairs{10, 60, 4, {}};
+        QTest::addRow("band") << band << false << PickBoxes{6, 49, 5, 1, 25} << 30 << QList<int>{}
+                              << drawn << 6 << 5 << BoxRepairs{6, 49, {}, {}};
+        QTest::addRow("band imposes the database's shape")
+            << band << false << PickBoxes{3, 20, 2, 10, 30} << 30 << QList<int>{} << drawn << 6 << 2
+            << BoxRepairs{6, 49, {}, {}};
+        QTest::addRow("band narrower than picks")
+            << band << false << PickBoxes{6, 49, 5, 1, 5} << 30 << QList<int>{19} << refused << 0
+            << 0 << BoxRepairs{6, 49, {}, 49};
+        QTest::addRow("band right beyond the top")
+            << band << false << PickBoxes{6, 49, 1, 40, 55} << 30 << QList<int>{} << drawn << 6 << 1
+            << BoxRepairs{6, 49, {}, 49};
+        QTest::addRow("fewer picks")
+            << band << true << PickBoxes{3, 49, 4, 1, 25} << 30 << QList<int>{} << drawn << 3 << 4
+            << BoxRepairs{{}, 49, {}, {}};
+        QTest::addRow("fewer picks above the database's")
+            << band << true << PickBoxes{8, 49, 2, 1, 25} << 30 << QList<int>{20} << drawn << 6 << 2
+            << BoxRepairs{6, 49, {}, {}};
+        QTest::addRow("band without records")
+            << band << false << PickBoxes{6, 49, 2, 1, 25} << 0 << QList<int>{31}
+            << PickEnd::Aborted << 0 << 0 << BoxRepairs{6, 49, {}, {}};
+    }
+    void calculate()
+    {
+        QFETCH(PickMode, mode);
+        QFETCH(bool, fewer);
+        QFETCH(PickBoxes, boxes);
+        QFETCH(int, records);
+        QFETCH(QList<int>, messages);
+        QFETCH(PickEnd, end);
+        QFETCH(int, picks);
+        QFETCH(int, forms);
+        QFETCH(BoxRepairs, repairs);
+
+        const DrawDatabase db = unevenDatabase(records);
+        const NumberCounts counts = countNumbers(db, CountMode::TimesDrawn);
+        RandomEngine random(7);
+        const PickOutcome out =
+            picking::calculate(boxes, mode, fewer, {db, counts, CountMode::TimesDrawn, 4}, random);
+
+        QCOMPARE(numbers(out.messages), messages);
+        QCOMPARE(out.end, end);
+        QCOMPARE(out.boxes.picks, repairs.picks);
+        QCOMPARE(out.boxes.highest, repairs.highest);
+        QCOMPARE(out.boxes.entryForms, repairs.entryForms);
+        QCOMPARE(out.boxes.right, repairs.right);
+        if (end != PickEnd::Drawn) {
+            QVERIFY(!out.result.hasSets());
+            return;
+        }
+        QCOMPARE(out.result.picks, picks);
+        QCOMPARE(out.result.entryForms, forms);
+        QSet<int> candidates;
+        if (mode == PickMode::SortedPositions) {
+            // The pool is sorted positions left..right of the counts.
+            QVERIFY(out.sortedCounts.has_value());
+            const SortedCounts expected = sortCounts(counts, 49, false);
+            QCOMPARE(*out.sortedCounts, expected);
+            const int right = std::min(boxes.right, 49);
+            for (int p = boxes.left; p <= right; ++p) {
+                candidates.insert(expected[std::size_t(p)].number);
+                QCOMPARE(out.result.pool[std::size_t(p - boxes.left + 1)],
+                         expected[std::size_t(p)].number);
+            }
+            QCOMPARE(out.result.pool[std::size_t(right - boxes.left + 2)], 0);
+        } else {
+            for (int n = 1; n <= out.result.highest; ++n)
+                candidates.insert(n);
+        }
+        checkSets(out.result, candidates);
+    }
+
+    void messageParameters()
+    {
+        const DrawDatabase db = unevenDatabase(30);
+        const NumberCounts counts = countNumbers(db, CountMode::TimesDrawn);
+        RandomEngine random(1);
+        const PickOutcome out =
+            picking::calculate({6, 49, 5, 3, 7}, PickMode::SortedPositions, false,
+                               {db, counts, CountMode::TimesDrawn, 1}, random);
+        QCOMPARE(out.messages, (QList<Failure>{{19, QStringLiteral(" 6"), {}}}));
+    }
+
+    void poolTexts_data()
+    {
+        QTest::addColumn<PickMode>("mode");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<CountMode>("countMode");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines");
+        const QString times = QStringLiteral(
+            " Picked from sorted position in database  1 to  25: Times numbers were drawn ");
+        QTest::addRow("full range") << PickMode::FullRange << 1 << 25 << CountMode::TimesDrawn
+                                    << QStringLiteral(" Picked from numbers ")
+                                    << QStringList{QStringLiteral("  1 to  49  ")};
+        QTest::addRow("short band")
+            << PickMode::SortedPositions << 5 << 7 << CountMode::DrawsSince
+            << QStringLiteral(
+                   " Picked from sorted position in database  5 to  7: No. draws since last drawn ")
+            << QStringList{QStringLiteral("   05    06    07")};
+        QStringList twoLines{QStringLiteral("   01"), QString()};
+        for (int n = 2; n <= 20; ++n)
+            twoLines[0] += QStringLiteral("    ") + QString::asprintf("%02d", n);
+        for (int n = 21; n <= 25; ++n)
+            twoLines[1] += QStringLiteral("    ") + QString::number(n);
+        QTest::addRow("band of 25")
+            << PickMode::SortedPositions << 1 << 25 << CountMode::TimesDrawn << times << twoLines;
+    }
+    void poolTexts()
+    {
+        QFETCH(PickMode, mode);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(CountMode, countMode);
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        // In number order, position p holds number p.
+        const SortedCounts sorted = sortCounts(NumberCounts{}, 49, true);
+        const Candidates c = mode == PickMode::FullRange
+                                 ? fullRange(49)
+                                 : sortedPositions(sorted, left, right, countMode);
+        QCOMPARE(c.title, title);
+        QCOMPARE(c.text.split(QStringLiteral("\r\n")), lines);
+    }
+
+    void sixtyCandidatesBreakAfterTwentyAndForty()
+    {
+        const SortedCounts sorted = sortCounts(NumberCounts{}, 60, true);
+        const Candidates c = sortedPositions(sorted, 1, 60, CountMode::TimesDrawn);
+        QCOMPARE(c.count, 60);
+        QCOMPARE(c.text.count(QStringLiteral("\r\n")), 2);
+        QVERIFY(c.text.endsWith(QStringLiteral("    60")));
+    }
+
+    void poolThatCannotFillASetStops()
+    {
+        PickPool pool{};
+        pool[1] = 4;
+        pool[2] = 9;
+        pool[3] = 2;
+        RandomEngine random(3);
+        const DrawnSets drawn = drawSets(pool, 3, 6, 2, random);
+        QVERIFY(drawn.notEnoughData);
+        const std::array<int, MaxPicks + 1> first{0, 2, 4, 9};
+        QCOMPARE(drawn.sets[1], first);
+        QCOMPARE(drawn.sets[2], (std::array<int, MaxPicks + 1>{}));
+
+        QVERIFY(drawSets(PickPool{}, 0, 6, 1, random).notEnoughData);
+    }
+
+    void numbersAreDrawnUniformly_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addRow("seed 1") << quint64(1);
+        QTest::addRow("seed 20260610") << quint64(20260610);
+        QTest::addRow("seed 2^40+3") << (quint64(1) << 40) + 3;
+    }
+    void numbersAreDrawnUniformly()
+    {
+        QFETCH(quint64, seed);
+        RandomEngine random(seed);
+        const Candidates c = fullRange(49);
+        QList<int> counts(49, 0);
+        const int rounds = 2000;
+        for (int i = 0; i < rounds; ++i) {
+            const DrawnSets drawn = drawSets(c.pool, c.count, 6, 10, random);
+            for (int r = 1; r <= 10; ++r) {
+                for (int p = 1; p <= 6; ++p) {
+                    const int n = drawn.sets[std::size_t(r)][std::size_t(p)];
+                    QVERIFY(n >= 1 && n <= 49);
+                    ++counts[n - 1];
+                }
+            }
+        }
+        // 48 degrees of freedom: 84.04 is the 0.999 quantile.
+        const double chi = chiSquare(counts, rounds * 10 * 6 / 49.0);
+        QVERIFY2(chi < 84.04, qPrintable(QString::number(chi)));
+    }
+
+    void drawsInSuccessionDiffer()
+    {
+        const DrawDatabase db;
+        const NumberCounts counts{};
+        RandomEngine random(11);
+        const PickContext context{db, counts, CountMode::TimesDrawn, 1};
+        const PickOutcome a =
+            picking::calculate({6, 49, 5, 1, 25}, PickMode::FullRange, false, context, random);
+        const PickOutcome b =
+            picking::calculate({6, 49, 5, 1, 25}, PickMode::FullRange, false, context, random);
+        QVERIFY(a.result.sets != b.result.sets);
+        QVERIFY(picking::selectAll({6, 49, 1, 1, 1}, random).result.sets !=
+                picking::selectAll({6, 49, 1, 1, 1}, random).result.sets);
+    }
+
+    void selectAll_data()
+    {
+        QTest::addColumn<int>("picks");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<QList<int>>("messages");
+        QTest::addColumn<bool>("clearsGrid");
+        QTest::addColumn<int>("sets");
+        QTest::addColumn<int>("usedHighest");
+        QTest::addRow("6/49") << 6 << 49 << QList<int>{} << true << 9 << 49;
+        QTest::addRow("5/60") << 5 << 60 << QList<int>{} << true << 12 << 60;
+        QTest::addRow("3/60, ratio exactly 20") << 3 << 60 << QList<int>{} << true << 20 << 60;
+        QTest::addRow("2/60, ratio above 20") << 2 << 60 << QList<int>{4} << true << 0 << 0;
+        QTest::addRow("10/5") << 10 << 5 << QList<int>{} << true << 1 << 5;
+        QTest::addRow("highest above 60") << 6 << 75 << QList<int>{} << true << 10 << 60;
+        QTest::addRow("missing picks") << 0 << 49 << QList<int>{24} << false << 0 << 0;
+        QTest::addRow("missing highest") << 6 << 0 << QList<int>{24} << false << 0 << 0;
+    }
+    void selectAll()
+    {
+        QFETCH(int, picks);
+        QFETCH(int, highest);
+        QFETCH(QList<int>, messages);
+        QFETCH(bool, clearsGrid);
+        QFETCH(int, sets);
+        QFETCH(int, usedHighest);
+        RandomEngine random(5);
+        const PickOutcome out = picking::selectAll({picks, highest, 7, 3, 4}, random);
+        QCOMPARE(numbers(out.messages), messages);
+        QCOMPARE(out.clearsGrid, clearsGrid);
+        QCOMPARE(out.result.poolTitle, QStringLiteral(" 'Select All' "));
+        if (sets == 0) {
+            QCOMPARE(out.end, PickEnd::Refused);
+            QVERIFY(!out.result.hasSets());
+            QCOMPARE(out.boxes.entryForms, std::nullopt);
+            return;
+        }
+        QCOMPARE(out.end, PickEnd::Drawn);
+        QCOMPARE(out.result.entryForms, sets);
+        QCOMPARE(out.boxes.entryForms, sets);
+        QCOMPARE(out.result.highest, usedHighest);
+        QCOMPARE(
+            out.result.poolText,
+            QStringLiteral(" has randomly put the lottery numbers 1 to %1 into %2 entry forms. ")
+                .arg(usedHighest)
+                .arg(sets));
+        // Every number once; each set ascending with its empty tail last.
+        QList<int> seen(usedHighest + 1, 0);
+        for (int r = 1; r < SetRows; ++r) {
+            const auto& set = out.result.sets[std::size_t(r)];
+            for (int c = 1; c <= MaxPicks; ++c) {
+                const int n = set[std::size_t(c)];
+                if (r > sets || c > picks) {
+                    QCOMPARE(n, 0);
+                    continue;
+                }
+                if (n == 0) {
+                    QCOMPARE(r, sets);
+                    QCOMPARE(set[std::size_t(std::min(c + 1, MaxPicks))], 0);
+                    continue;
+                }
+                ++seen[n];
+                if (c > 1)
+                    QVERIFY(set[std::size_t(c - 1)] < n);
+            }
+        }
+        QCOMPARE(seen.count(1), usedHighest);
+        for (int p = 1; p <= MaxTopNumber; ++p)
+            QCOMPARE(out.result.pool[std::size_t(p)], p);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPicker)
+#include "tst_picker.moc"
