@@ -275,22 +275,45 @@ bool readEarlier(QByteArrayView bytes, DrawDatabase& db)
     return readRecords(lines, records, db);
 }
 
-// Writes n in decimal at p; returns the end.
+constexpr char TwoDigits[] = "00010203040506070809"
+                             "10111213141516171819"
+                             "20212223242526272829"
+                             "30313233343536373839"
+                             "40414243444546474849"
+                             "50515253545556575859"
+                             "60616263646566676869"
+                             "70717273747576777879"
+                             "80818283848586878889"
+                             "90919293949596979899";
+
+// Writes n in decimal at p; returns the end. The digits go straight to
+// their places: copying them from a scratch buffer stalled every cell on a
+// store-to-load forward.
 char* putNumber(char* p, int n)
 {
-    char buf[12];
-    int i = int(sizeof buf);
-    const bool negative = n < 0;
-    unsigned v = negative ? 0u - unsigned(n) : unsigned(n);
+    if (n >= 0 && n < 100) {
+        // Drawn numbers: no branch on one digit or two, which is a coin
+        // toss the predictor keeps losing. p has room for two.
+        const char* pair = TwoDigits + 2 * n;
+        p[0] = pair[n < 10 ? 1 : 0];
+        p[1] = pair[1];
+        return p + (n < 10 ? 1 : 2);
+    }
+    unsigned v = unsigned(n);
+    if (n < 0) {
+        *p++ = '-';
+        v = 0u - v;
+    }
+    int digits = 1;
+    for (unsigned t = v; t >= 10; t /= 10)
+        ++digits;
+    char* const end = p + digits;
+    char* q = end;
     do {
-        buf[--i] = char('0' + v % 10);
+        *--q = char('0' + v % 10);
         v /= 10;
     } while (v != 0);
-    if (negative)
-        buf[--i] = '-';
-    while (i < int(sizeof buf))
-        *p++ = buf[i++];
-    return p;
+    return end;
 }
 
 char* putPadded(char* p, int n, int width)
@@ -353,6 +376,62 @@ void appendNumber(QByteArray& out, int n)
     out.append(buf, putNumber(buf, n) - buf);
 }
 
+// The description and draw-day lines.
+QByteArray headerBytes(const DrawDatabase& db)
+{
+    QByteArray out;
+    out.reserve(64 + DrawDayLines * 8);
+
+    // The format cannot escape a quote or a line end inside the title.
+    QString title = db.title;
+    title.replace(QLatin1Char('"'), QLatin1Char('\''));
+    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    appendNumber(out, db.recordCount());
+    out.append(',');
+    appendNumber(out, db.columnCount);
+    out.append(',');
+    appendNumber(out, db.topNumber);
+    out.append(",\"");
+    out.append(title.toLatin1());
+    out.append("\"\r\n");
+
+    for (int k = 1; k <= DrawDayLines; ++k) {
+        const DrawDay& day = db.drawDays[std::size_t(k)];
+        out.append(day.column0.toLatin1());
+        out.append(',');
+        appendNumber(out, day.column1);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+// Formats the records into one small buffer, handing it to `sink` whenever
+// it fills: a save touches no more fresh memory than the file's own bytes.
+template <typename Sink> bool writeRecords(const DrawDatabase& db, Sink&& sink)
+{
+    std::array<char, 16 * 1024> buffer;
+    char* const begin = buffer.data();
+    char* const limit = begin + buffer.size() - MaxRecordText;
+    char* p = begin;
+    for (const Record& rec : db.records()) {
+        if (p > limit) {
+            if (!sink(begin, p - begin))
+                return false;
+            p = begin;
+        }
+        p = putCell(p, rec[0]);
+        for (int c = 1; c < MaxColumns; ++c) {
+            *p++ = ',';
+            p = putCell(p, rec[std::size_t(c)]);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    return p == begin || sink(begin, p - begin);
+}
+
 } // namespace
 
 Result<LoadedDatabase> readDatabase(QByteArrayView bytes)
@@ -382,54 +461,26 @@ Result<LoadedDatabase> readDatabase(QIODevice& device)
 
 QByteArray databaseBytes(const DrawDatabase& db)
 {
-    QByteArray out;
-    out.reserve(64 + 10 * 8 + qsizetype(db.recordCount()) * 48);
-
-    // The format cannot escape a quote or a line end inside the title.
-    QString title = db.title;
-    title.replace(QLatin1Char('"'), QLatin1Char('\''));
-    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
-
-    appendNumber(out, db.recordCount());
-    out.append(',');
-    appendNumber(out, db.columnCount);
-    out.append(',');
-    appendNumber(out, db.topNumber);
-    out.append(",\"");
-    out.append(title.toLatin1());
-    out.append("\"\r\n");
-
-    for (int k = 1; k <= DrawDayLines; ++k) {
-        const DrawDay& day = db.drawDays[std::size_t(k)];
-        out.append(day.column0.toLatin1());
-        out.append(',');
-        appendNumber(out, day.column1);
-        out.append("\r\n");
-    }
-
-    // Records go straight into room made for the longest possible line.
-    qsizetype used = out.size();
-    out.resize(used + qsizetype(db.records().size()) * MaxRecordText);
-    char* const begin = out.data();
-    char* p = begin + used;
-    for (const Record& rec : db.records()) {
-        p = putCell(p, rec[0]);
-        for (int c = 1; c < MaxColumns; ++c) {
-            *p++ = ',';
-            p = putCell(p, rec[std::size_t(c)]);
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-    }
-    out.resize(p - begin);
+    QByteArray out = headerBytes(db);
+    // Most records of a full lottery take this much; the rest grows.
+    out.reserve(out.size() + qsizetype(db.recordCount()) * (20 + 3 * db.pickCount()));
+    writeRecords(db, [&out](const char* data, qsizetype size) {
+        out.append(data, size);
+        return true;
+    });
     return out;
 }
 
 Status writeDatabase(const DrawDatabase& db, QIODevice& device)
 {
-    const QByteArray bytes = databaseBytes(db);
-    if (!device.isWritable() || device.write(bytes) != bytes.size())
+    if (!device.isWritable())
+        return Failure{BadFileName, {}, {}};
+    const QByteArray header = headerBytes(db);
+    const bool written = device.write(header) == header.size() &&
+                         writeRecords(db, [&device](const char* data, qsizetype size) {
+                             return device.write(data, size) == size;
+                         });
+    if (!written)
         return Failure{BadFileName, {}, {}};
     return std::nullopt;
 }
