@@ -9,6 +9,8 @@
 #include "database/ltofile.h"
 #include "database/numbercounts.h"
 #include "investment/moneysheet.h"
+#include "picking/picker.h"
+#include "shell/randomengine.h"
 #include "shell/settings.h"
 
 #include <QBuffer>
@@ -191,6 +193,38 @@ void countSameRecords(benchmark::State& state)
     }
 }
 
+// --- Pick-a-Winner ------------------------------------------------------------
+
+// Select All of 10 from 60, then ten sets from sorted positions 1..25 of the
+// times drawn, as the buttons do without the ball animation.
+void selectAndCalculate(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    const NumberCounts counts = countNumbers(db, CountMode::TimesDrawn);
+    const picking::PickContext context{db, counts, CountMode::TimesDrawn, 10};
+    RandomEngine random(7);
+    for (auto _ : state) {
+        picking::PickOutcome all = picking::selectAll({10, 60, 10, 1, 60}, random);
+        picking::PickOutcome sets = picking::calculate(
+            {10, 60, 10, 1, 25}, picking::PickMode::SortedPositions, false, context, random);
+        benchmark::DoNotOptimize(all);
+        benchmark::DoNotOptimize(sets);
+        if (all.end != picking::PickEnd::Drawn || sets.end != picking::PickEnd::Drawn)
+            state.SkipWithError("nothing was drawn");
+    }
+}
+
+void randomCalls(benchmark::State& state)
+{
+    RandomEngine random(7);
+    for (auto _ : state) {
+        int sum = 0;
+        for (int i = 0; i < 60; ++i)
+            sum += random.oneTo(60);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 // --- money sheet ------------------------------------------------------------------
 
 void moneySheetCalculate(benchmark::State& state)
@@ -224,7 +258,7 @@ void printoutLayout(benchmark::State& state)
     const DrawDatabase& db = database();
     const NumberCounts counts = countNumbers(db, CountMode::TimesDrawn);
     const QStringList summary = statsSummary(sortCounts(counts, db.topNumber, false),
-                                             CountMode::TimesDrawn, db.pickCount());
+                                             CountMode::TimesDrawn, db.pickCount(), db.topNumber);
     for (auto _ : state) {
         Printout printout = databasePrintout(db, counts, summary, LinesPerPage);
         benchmark::DoNotOptimize(printout);
@@ -262,6 +296,8 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("mask_scan", maskScan);
     benchmark::RegisterBenchmark("hot_cold_due", hotColdDue);
     benchmark::RegisterBenchmark("count_same_records", countSameRecords);
+    benchmark::RegisterBenchmark("pick_select_calculate", selectAndCalculate);
+    benchmark::RegisterBenchmark("random_calls", randomCalls);
     benchmark::RegisterBenchmark("money_sheet", moneySheetCalculate);
     benchmark::RegisterBenchmark("sum_integers", sumIntegers);
     benchmark::RegisterBenchmark("printout_layout", printoutLayout);
