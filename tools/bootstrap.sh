@@ -53,6 +53,7 @@ test)
     cmake --build build-fuzz -j "$jobs" --target fuzzers
     fuzz_seconds=${DRAWWISE_FUZZ_SECONDS:-60}
     for fuzzer in build-fuzz/fuzz/fuzz_*; do
+        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
         name=$(basename "$fuzzer")
         corpus=$(mktemp -d)
         cp -r "fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
