@@ -39,9 +39,33 @@ struct Fields {
     int count = 0;
 };
 
-void splitLine(const char* p, const char* end, Fields& out)
+// What a byte means to the splitter: the records are cut into lines and
+// fields in one pass, one table look-up per byte.
+enum ByteClass : quint8 { Text, Comma, LineEnd };
+
+constexpr std::array<quint8, 256> byteClasses()
+{
+    std::array<quint8, 256> classes{};
+    classes[','] = Comma;
+    classes['\r'] = LineEnd;
+    classes['\n'] = LineEnd;
+    return classes;
+}
+constexpr std::array<quint8, 256> ByteClasses = byteClasses();
+
+constexpr bool isLineEnd(char c)
+{
+    return ByteClasses[quint8(c)] == LineEnd;
+}
+
+// Splits the line that starts at p into `out` and returns where it stopped:
+// the line end, the end of the bytes, or the field past a record's fields.
+const char* splitLine(const char* p, const char* end, Fields& out)
 {
     out.count = 0;
+    const auto atLineEnd = [end](const char* q) {
+        return q == end || isLineEnd(*q);
+    };
     while (true) {
         while (p < end && *p == ' ')
             ++p;
@@ -51,19 +75,19 @@ void splitLine(const char* p, const char* end, Fields& out)
             const char mark = *p;
             f.form = mark == '"' ? Field::Form::Quoted : Field::Form::Dated;
             f.data = ++p;
-            while (p < end && *p != mark)
+            while (!atLineEnd(p) && *p != mark)
                 ++p;
             f.size = p - f.data;
-            if (p == end) {
+            if (atLineEnd(p)) {
                 f.form = Field::Form::Bad; // unterminated
             } else {
                 ++p;
                 const char* rawEnd = p;
                 while (p < end && *p == ' ')
                     ++p;
-                if (p < end && *p != ',')
+                if (!atLineEnd(p) && *p != ',')
                     f.form = Field::Form::Bad; // text after the closing mark
-                while (p < end && *p != ',')
+                while (!atLineEnd(p) && *p != ',')
                     ++p;
                 f.rawSize = rawEnd - f.raw;
             }
@@ -71,7 +95,7 @@ void splitLine(const char* p, const char* end, Fields& out)
                 f.rawSize = p - f.raw;
         } else {
             f.data = p;
-            while (p < end && *p != ',')
+            while (p < end && ByteClasses[quint8(*p)] == Text)
                 ++p;
             const char* e = p;
             while (e > f.data && e[-1] == ' ')
@@ -80,10 +104,10 @@ void splitLine(const char* p, const char* end, Fields& out)
             f.rawSize = f.size;
         }
         if (out.count == int(out.at.size()))
-            return;
+            return p;
         out.at[std::size_t(out.count++)] = f;
-        if (p >= end)
-            return;
+        if (atLineEnd(p))
+            return p;
         ++p; // the comma
     }
 }
@@ -95,26 +119,16 @@ public:
         : m_p(bytes.data()), m_end(bytes.data() + bytes.size())
     {}
 
-    bool next(const char*& begin, const char*& end)
+    bool nextFields(Fields& fields)
     {
         if (m_p >= m_end)
             return false;
-        begin = m_p;
-        while (m_p < m_end && *m_p != '\r' && *m_p != '\n')
+        m_p = splitLine(m_p, m_end, fields);
+        // A line with too many fields stops the split early.
+        while (m_p < m_end && !isLineEnd(*m_p))
             ++m_p;
-        end = m_p;
         if (m_p < m_end && *m_p++ == '\r' && m_p < m_end && *m_p == '\n')
             ++m_p;
-        return true;
-    }
-
-    bool nextFields(Fields& fields)
-    {
-        const char* b;
-        const char* e;
-        if (!next(b, e))
-            return false;
-        splitLine(b, e, fields);
         return true;
     }
 
@@ -225,10 +239,11 @@ bool readRecords(LineReader& lines, int count, DrawDatabase& db)
     for (int r = 0; r < count; ++r) {
         if (!lines.nextFields(fields) || fields.count != MaxColumns)
             return false;
-        Record& rec = records.emplace_back();
+        Record rec;
         for (int c = 0; c < MaxColumns; ++c)
             if (!readCell(fields.at[std::size_t(c)], c, rec[std::size_t(c)]))
                 return false;
+        records.push_back(rec);
     }
     return true;
 }
