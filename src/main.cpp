@@ -2,26 +2,39 @@
 #include "shell/application.h"
 #include "shell/mdicontainer.h"
 #include "shell/paintprobe.h"
+#include "shell/pdfprintout.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <QTimer>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     if (argc > 1 && cli::isSubcommand(QString::fromLocal8Bit(argv[1]))) {
-        QCoreApplication app(argc, argv);
+        // Subcommands that render text need fonts, hence a QGuiApplication,
+        // but never a display.
+        const bool gui = cli::needsGui(QString::fromLocal8Bit(argv[1]));
+        if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::unique_ptr<QCoreApplication> app =
+            gui ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Drawwise"));
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return cli::run(QCoreApplication::arguments(), out, err);
+        return cli::run(QCoreApplication::arguments(), out, err, cli::Hooks{&writePrintoutPdf});
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drawwise"));
+    // Lets the desktop match the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("drawwise"));
 
     QCommandLineParser parser;
     const QCommandLineOption dirOption(
@@ -37,8 +50,8 @@ int main(int argc, char* argv[])
                                      QStringLiteral("Open FILE, then every window, and quit."),
                                      QStringLiteral("FILE"));
     parser.addOptions({quitAfterPaint, openEditor, openAll});
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database to open."),
-                                 QStringLiteral("[FILE.LTO]"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database or money sheet to open."),
+                                 QStringLiteral("[FILE.LTO|FILE.INV]"));
     parser.process(app);
     // Resolved before the program's directory becomes the current one.
     const QStringList files = parser.positionalArguments();
@@ -61,6 +74,6 @@ int main(int argc, char* argv[])
     program.frame().show();
     if (!startFile.isEmpty())
         QTimer::singleShot(0, &program.frame(),
-                           [&program, startFile] { program.openDatabase(startFile); });
+                           [&program, startFile] { program.openFile(startFile); });
     return QApplication::exec();
 }

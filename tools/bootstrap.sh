@@ -10,7 +10,7 @@ shift || true
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
               qt6-qpa-plugins fonts-dejavu-core)
 test_packages=(cups cups-client cups-filters poppler-utils clang libclang-rt-14-dev
-               libbenchmark-dev time xvfb xauth)
+               libbenchmark-dev desktop-file-utils time xvfb xauth)
 
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")

@@ -21,19 +21,21 @@ extern const Subcommand statsCommand;
 extern const Subcommand convertCommand;
 extern const Subcommand sheetSubcommand;
 extern const Subcommand checkCommand;
+extern const Subcommand importCommand;
+extern const Subcommand exportCommand;
+extern const Subcommand printCommand;
 
 namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
-    &statsCommand,
-    &convertCommand,
-    &sheetSubcommand,
-    &checkCommand,
-    &hotColdCommand,
-    &pickCommand,
+    &statsCommand,  &convertCommand, &importCommand, &exportCommand, &printCommand,
+    &checkCommand,  &pickCommand,    &hotColdCommand, &sheetSubcommand,
     nullptr,
 };
+
+// The subcommands that render printouts through Hooks::writePdf.
+const char* const guiSubcommands[] = {"print", "sheet"};
 
 std::span<const Subcommand* const> table()
 {
@@ -84,7 +86,15 @@ bool isSubcommand(const QString& word)
            word == QLatin1String("help") || find(word) != nullptr;
 }
 
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+bool needsGui(const QString& word)
+{
+    for (const char* name : guiSubcommands)
+        if (word == QLatin1String(name))
+            return true;
+    return false;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const Hooks& hooks)
 {
     const QString name = arguments.value(1);
     const Subcommand* command = find(name);
@@ -115,7 +125,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
     const QString dir = programDirectory(parser.value(dirOption));
-    Context context{args, out, err, dir, readSettingsFile(QDir(dir).filePath(SettingsFileName))};
+    Context context{args, out, err, dir, readSettingsFile(QDir(dir).filePath(SettingsFileName)),
+                    hooks};
     const int status = command->run(parser, context);
     out.flush();
     err.flush();

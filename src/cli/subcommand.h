@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli.h"
 #include "shell/settings.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct Context {
     QTextStream& err;
     QString programDir;
     Settings settings;
+    const Hooks& hooks;
 
     // Prints catalogue message `number` on stderr; returns the failure status.
     int fail(int number, const QString& param1 = {}, const QString& param2 = {});

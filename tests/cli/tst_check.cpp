@@ -53,7 +53,8 @@ private slots:
         QString errText;
         QTextStream outStream(&outText);
         QTextStream errStream(&errText);
-        cli::Context context{{}, outStream, errStream, {}, {}};
+        const cli::Hooks hooks;
+        cli::Context context{{}, outStream, errStream, {}, {}, hooks};
         QCOMPARE(cli::printCheck(checkFixture(), numbers, minimum, context), status);
         outStream.flush();
         errStream.flush();

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "shell/messages.h"
+#include "shell/printout.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,14 +23,24 @@ struct Run {
     QString err;
 };
 
-Run run(const QStringList& args)
+Run run(const QStringList& args, const cli::Hooks& hooks = {})
 {
     QString out;
     QString err;
     QTextStream o(&out);
     QTextStream e(&err);
-    const int status = cli::run(QStringList{QStringLiteral("drawwise")} + args, o, e);
+    const int status = cli::run(QStringList{QStringLiteral("drawwise")} + args, o, e, hooks);
     return {status, out, err};
+}
+
+// What the print subcommand handed to the PDF writer.
+QStringList printedLines;
+QString printedPath;
+std::optional<QString> recordPdf(const Printout& printout, const QString& path)
+{
+    printedLines = printout.lines();
+    printedPath = path;
+    return std::nullopt;
 }
 
 } // namespace
@@ -111,6 +122,115 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out + r.err, QString());
         QCOMPARE(read(out), ThreeDraws);
+    }
+
+    void importRefusesLinesAndCounts()
+    {
+        write(QStringLiteral("draws.csv"), "Draw;Date;Ball 1;Ball 2;Ball 3;Bonus\r\n"
+                                           "20;07.01.2026;2;3;4;1\r\n"
+                                           "21;bad;2;3;4;1\r\n"
+                                           "22;03.01.2026;1;2;3;9\r\n"
+                                           "23;10.01.2026;4;4;6;9\r\n");
+        const QString out = path(QStringLiteral("DRAWS.LTO"));
+        Run r = run({QStringLiteral("import"), path(QStringLiteral("draws.csv")), out,
+                     QStringLiteral("--top"), QStringLiteral("7")});
+        QCOMPARE(r.status, 0);
+        QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(err.mid(1), (QStringList{
+                                 QStringLiteral("line 3: bad date \"bad\" (not dd.MM.yyyy)"),
+                                 QStringLiteral("line 5: 4 drawn twice"),
+                                 QStringLiteral("2 draws imported, 2 lines refused"),
+                             }));
+        QCOMPARE(read(out), QByteArray("2,5,7,\"draws\"\r\n,0\r\n,0\r\n,0\r\n,4\r\n,0\r\n,0\r\n,7"
+                                       "\r\n,0\r\n,0\r\n,0\r\n1,#2026-01-03#,1,2,3,,,,,,,\r\n"
+                                       "2,#2026-01-07#,2,3,4,,,,,,,\r\n"));
+
+        // Given columns and format win over detection; the bonus is read too.
+        r = run({QStringLiteral("import"), path(QStringLiteral("draws.csv")), out,
+                 QStringLiteral("--delimiter"), QStringLiteral(";"),
+                 QStringLiteral("--date-column"), QStringLiteral("2"),
+                 QStringLiteral("--date-format"), QStringLiteral("dd.MM.yyyy"),
+                 QStringLiteral("--numbers"), QStringLiteral("3-6"), QStringLiteral("--title"),
+                 QStringLiteral("Four")});
+        QCOMPARE(r.status, 0);
+        err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(err.last(), QStringLiteral("2 draws imported, 2 lines refused"));
+        QVERIFY(read(out).startsWith("2,6,9,\"Four\"\r\n"));
+    }
+
+    void importFailures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("lastLine");
+        const QString csv = QStringLiteral("x.csv");
+        QTest::addRow("bad delimiter")
+            << QStringList{csv, QStringLiteral("--delimiter"), QStringLiteral("ab")} << 2
+            << QStringLiteral("--delimiter takes one character or 'tab'");
+        QTest::addRow("bad columns")
+            << QStringList{csv, QStringLiteral("--numbers"), QStringLiteral("0-3")} << 2
+            << QStringLiteral("--numbers takes columns from 1 such as 3-8 or 2,4,6");
+        QTest::addRow("top above 60")
+            << QStringList{csv, QStringLiteral("--top"), QStringLiteral("61")} << 2
+            << QStringLiteral("--top takes the highest number, 1 to 60");
+        QTest::addRow("no draw fits")
+            << QStringList{csv, QStringLiteral("--top"), QStringLiteral("2")} << 1
+            << QStringLiteral("0 draws imported, 1 line refused");
+        QTest::addRow("no such file")
+            << QStringList{QStringLiteral("none.csv")} << 1
+            << QStringLiteral("Cannot read ") + path(QStringLiteral("none.csv"));
+        QTest::addRow("date as number")
+            << QStringList{csv, QStringLiteral("--numbers"), QStringLiteral("1-2")} << 1
+            << QStringLiteral("0 draws imported, 0 lines refused");
+    }
+    void importFailures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, lastLine);
+        write(QStringLiteral("x.csv"), "2026-01-03,1,2,3\n");
+        const QString out = path(QStringLiteral("X.LTO"));
+        QFile::remove(out);
+        args[0] = path(args[0]);
+        const Run r = run(QStringList{QStringLiteral("import")} + args + QStringList{out});
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).last(), lastLine);
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void exportImportRoundTrip()
+    {
+        const QString csv = path(QStringLiteral("three.csv"));
+        Run r = run({QStringLiteral("export"), path(QStringLiteral("THREE.LTO")), csv});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(read(csv), QByteArray("Date,Number 1,Number 2,Number 3\r\n2026-01-03,1,2,3\r\n"
+                                       "2026-01-07,2,3,4\r\n2026-01-10,4,5,6\r\n"));
+        const QString back = path(QStringLiteral("BACK.LTO"));
+        r = run({QStringLiteral("import"), csv, back, QStringLiteral("--top"), QStringLiteral("7"),
+                 QStringLiteral("--title"), QStringLiteral("Seven")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.endsWith(QStringLiteral("3 draws imported, 0 lines refused\n")));
+        QCOMPARE(read(back), ThreeDraws);
+
+        r = run({QStringLiteral("export"), path(QStringLiteral("NONE.LTO")), csv});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, messages::text(13) + QLatin1Char('\n'));
+    }
+
+    void printHandsThePrintoutToTheWriter()
+    {
+        const QString pdf = path(QStringLiteral("out.pdf"));
+        Run r = run({QStringLiteral("print"), path(QStringLiteral("THREE.LTO")), pdf},
+                    cli::Hooks{&recordPdf});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(printedPath, pdf);
+        QVERIFY(printedLines.contains(QStringLiteral("    Winning numbers in Seven Draw")));
+        QVERIFY(cli::needsGui(QStringLiteral("print")));
+        QVERIFY(!cli::needsGui(QStringLiteral("import")));
+
+        r = run({QStringLiteral("print"), path(QStringLiteral("THREE.LTO")), pdf});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("This program cannot write PDF files.\n"));
     }
 
     void helpListsTheSubcommands()

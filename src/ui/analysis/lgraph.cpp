@@ -134,7 +134,7 @@ void LGraph::onPrinter3Clicked()
         },
         m_printInColour);
     QApplication::restoreOverrideCursor();
-    if (error)
+    if (error && !printCancelled(error))
         prompter.showPlain(QStringLiteral("The printout could not be printed: ") + *error);
 }
 

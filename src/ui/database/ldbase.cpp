@@ -1,6 +1,9 @@
 #include "database/ldbase.h"
 
+#include "database/csvimport.h"
+#include "database/csvimportdialog.h"
 #include "database/countsummary.h"
+#include "database/databasehistory.h"
 #include "database/drawdates.h"
 #include "database/inrecnum.h"
 #include "database/quickhelp.h"
@@ -15,8 +18,12 @@
 #include "shell/services.h"
 #include "shell/textformat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,8 +32,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -45,6 +54,8 @@ constexpr int NumberWidth = 575;
 constexpr int CountColumnWidth = 440;
 constexpr int RowPixels = 18;
 
+const QString DeleteAllStep = QStringLiteral("Delete All");
+
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -60,6 +71,18 @@ bool isCharacterKey(const QKeyEvent* key)
 bool isEditKey(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+}
+
+const QKeySequence RedoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Y)};
+
+// Ctrl+Z and the redo keys belong to the window's history, not to the undo
+// of the one box that has the focus.
+bool isHistoryKey(const QKeyEvent* key)
+{
+    const QKeySequence typed(key->keyCombination());
+    return typed == QKeySequence(Qt::CTRL | Qt::Key_Z) || typed == RedoKeys[0] ||
+           typed == RedoKeys[1];
 }
 
 // Adding and refilling can take a moment on a full table.
@@ -114,6 +137,7 @@ LDbase::LDbase(AppState& state, Services& services, WindowHost& host, QWidget* p
     buildNewRow();
     buildGrids();
     buildButtons();
+    buildUndo();
 
     // Load: nothing is pending, and the counts start as times drawn.
     m_host.setFrameCaption(QStringLiteral("Database"));
@@ -123,6 +147,7 @@ LDbase::LDbase(AppState& state, Services& services, WindowHost& host, QWidget* p
     m_state.selectedRecNum = 0;
     m_state.countMode = CountMode::TimesDrawn;
     DrawDatabase& db = m_state.db;
+    m_history->attach();
     // A database never loaded nor begun takes its shape from the settings; a
     // loaded one keeps its own, with or without records.
     if (db.isEmpty() && db.fileName.isEmpty() && db.title.isEmpty())
@@ -133,6 +158,31 @@ LDbase::LDbase(AppState& state, Services& services, WindowHost& host, QWidget* p
         m_daysofWeek[std::size_t(i)]->setChecked(db.isDrawDay(i + 1));
     }
     fillRecordGrid();
+    m_history->adopt();
+}
+
+void LDbase::buildUndo()
+{
+    m_history = m_host.databaseHistory();
+    if (!m_history)
+        m_history = new DatabaseHistory(m_state.db, this);
+    connect(m_history, &DatabaseHistory::restored, this, &LDbase::onHistoryRestored);
+
+    auto* undo = new QAction(this);
+    undo->setObjectName(QStringLiteral("DUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    auto* redo = new QAction(this);
+    redo->setObjectName(QStringLiteral("DRedo"));
+    redo->setShortcuts({RedoKeys[0], RedoKeys[1]});
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(undo, &QAction::triggered, this, &LDbase::onUndo);
+    connect(redo, &QAction::triggered, this, &LDbase::onRedo);
+    // The boxes would take the keys for their own text undo.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
 }
 
 void LDbase::showEvent(QShowEvent* event)
@@ -323,6 +373,17 @@ void LDbase::buildButtons()
     connect(m_dHelp, &QPushButton::clicked, this, &LDbase::onDHelpClicked);
     connect(m_dCalc, &QPushButton::clicked, this, &LDbase::onDCalcClicked);
 
+    // Draw histories published as CSV come in and go out beside the grid,
+    // where the layout has room.
+    m_dImport = new QPushButton(QStringLiteral("&Import CSV..."), this);
+    m_dImport->setObjectName(QStringLiteral("DImport"));
+    placeAt(m_dImport, 6450, 2700, 1900, 375);
+    m_dExport = new QPushButton(QStringLiteral("Ex&port CSV..."), this);
+    m_dExport->setObjectName(QStringLiteral("DExport"));
+    placeAt(m_dExport, 6450, 3195, 1900, 375);
+    connect(m_dImport, &QPushButton::clicked, this, &LDbase::onDImportClicked);
+    connect(m_dExport, &QPushButton::clicked, this, &LDbase::onDExportClicked);
+
     // Tab follows the layout: set-up, draw days, New row, then the actions.
     QWidget* previous = m_inFileName;
     auto chain = [&previous](QWidget* next) {
@@ -350,6 +411,10 @@ void LDbase::buildButtons()
 bool LDbase::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride && isHistoryKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (watched == m_inFileName) {
         if (type == QEvent::MouseButtonPress) {
             m_titleCleared = true;
@@ -427,8 +492,54 @@ void LDbase::commitTitle()
     DrawDatabase& db = m_state.db;
     if (m_inFileName->text() == db.title)
         return;
+    const DrawDatabase before = db;
     db.title = m_inFileName->text();
     db.changed = true;
+    record(QStringLiteral("Title"), before);
+}
+
+void LDbase::record(const QString& text, const DrawDatabase& before)
+{
+    m_history->record(text, before);
+}
+
+void LDbase::onUndo()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    m_history->undo();
+}
+
+void LDbase::onRedo()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    m_history->redo();
+}
+
+void LDbase::onHistoryRestored(const QString& text, bool undone)
+{
+    // A pending correction names a record that may have moved or gone.
+    m_state.editMode = 0;
+    m_state.correctRecNum = 0;
+    m_state.selectedRecNum = 0;
+    showCommands();
+    const DrawDatabase& db = m_state.db;
+    m_inFileName->setText(db.title);
+    for (int i = 0; i < 7; ++i) {
+        const QSignalBlocker block(m_daysofWeek[std::size_t(i)]);
+        m_daysofWeek[std::size_t(i)]->setChecked(db.isDrawDay(i + 1));
+    }
+    fillRecordGrid();
+    if (!undone && text == DeleteAllStep) {
+        // Looks as "&Delete All" left it.
+        m_state.numberCounts = {};
+        m_state.statsSummary = QStringList(4);
+        m_label4->clear();
+        for (CountsModel* model : m_counts)
+            model->blank(db.topNumber);
+    }
+    m_history->adopt();
 }
 
 void LDbase::fillRecordGrid()
@@ -552,6 +663,7 @@ void LDbase::onDCalcClicked()
     const NewRow row = newRow();
     DrawDatabase& db = m_state.db;
     const int mode = m_state.editMode;
+    const DrawDatabase before = db;
     Status failure;
     if (mode == 1)
         failure = correctRecord(db, m_state.correctRecNum, row, m_allowDuplicates);
@@ -559,6 +671,10 @@ void LDbase::onDCalcClicked()
         failure = insertRecord(db, row, m_allowDuplicates);
     else
         failure = appendRecord(db, row, m_allowDuplicates);
+    record(mode == 1   ? QStringLiteral("Correct Record")
+           : mode == 2 ? QStringLiteral("Insert Record")
+                       : QStringLiteral("Add Record"),
+           before);
     if (failure)
         m_services.prompter.showMessage(failure->message, failure->param1, failure->param2);
     if (mode == 1 || mode == 2) {
@@ -621,18 +737,24 @@ void LDbase::onDCorrectRecClicked()
         m_inDate->clear();
         m_inDate->setFocus();
         break;
-    case 3:
+    case 3: {
+        const DrawDatabase before = db;
         if (m_services.prompter.ask(messages::DeleteRecord)) {
             if (Status failure = deleteRecord(db, m_state.correctRecNum))
                 m_services.prompter.showMessage(failure->message, failure->param1, failure->param2);
         }
         endOperation();
+        record(QStringLiteral("Delete Record"), before);
         break;
-    case 4:
+    }
+    case 4: {
+        const DrawDatabase before = db;
         if (Status failure = sortByDate(db))
             m_services.prompter.showMessage(failure->message, failure->param1, failure->param2);
         endOperation();
+        record(QStringLiteral("Sort"), before);
         break;
+    }
     default:
         m_state.editMode = 0;
         m_state.correctRecNum = 0;
@@ -645,6 +767,7 @@ void LDbase::onDDeleteAllClicked()
     DrawDatabase& db = m_state.db;
     if (m_services.prompter.ask(messages::EraseDatabase, db.fileName))
         return;
+    const DrawDatabase before = db;
     deleteAll(db);
     m_state.numberCounts = {};
     m_state.statsSummary = QStringList(4);
@@ -653,6 +776,7 @@ void LDbase::onDDeleteAllClicked()
     setupRecordGrid();
     for (CountsModel* model : m_counts)
         model->blank(db.topNumber);
+    record(DeleteAllStep, before);
 }
 
 void LDbase::onDExitClicked()
@@ -673,6 +797,60 @@ void LDbase::onDGraphsClicked()
     m_host.showWindow(WindowId::Graph);
 }
 
+void LDbase::onDImportClicked()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    if (m_state.editMode != 0)
+        return; // a pending correction or insertion names a record first
+    std::optional<DrawDatabase> imported =
+        CsvImportDialog::chooseAndRun(this, m_state.db, m_state.chosenDir);
+    if (!imported)
+        return;
+    // An import into a new database drops the draws in memory: ask first,
+    // as opening a file does. Appending keeps every one of them.
+    QSet<qint64> kept;
+    for (const Record& rec : imported->records())
+        kept.insert(rec[1].toDate().toJulianDay());
+    const bool replaces = std::any_of(
+        m_state.db.records().begin(), m_state.db.records().end(),
+        [&kept](const Record& rec) { return !kept.contains(rec[1].toDate().toJulianDay()); });
+    if (replaces && m_state.db.changed && !m_state.db.isEmpty() &&
+        m_services.prompter.ask(messages::EraseDatabase, m_state.db.fileName))
+        return;
+    const DrawDatabase before = m_state.db;
+    m_state.db = std::move(*imported);
+    m_state.db.changed = true;
+    m_inFileName->setText(m_state.db.title);
+    for (int i = 0; i < 7; ++i) {
+        const QSignalBlocker block(m_daysofWeek[std::size_t(i)]);
+        m_daysofWeek[std::size_t(i)]->setChecked(m_state.db.isDrawDay(i + 1));
+    }
+    fillRecordGrid();
+    record(QStringLiteral("Import CSV"), before);
+}
+
+void LDbase::onDExportClicked()
+{
+    NumberBox::commitFocused(this);
+    if (m_state.db.isEmpty()) {
+        m_services.prompter.showMessage(15);
+        return;
+    }
+    QString name = m_state.db.fileName.isEmpty() ? QStringLiteral("draws.csv")
+                                                 : QFileInfo(m_state.db.fileName).completeBaseName() +
+                                                       QStringLiteral(".csv");
+    const QString start = QDir(m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir)
+                              .filePath(name);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), start,
+                                                      QStringLiteral("CSV files (*.csv *.CSV)"));
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = saveCsvFile(m_state.db, path))
+        m_services.prompter.showPlain(QStringLiteral("The CSV file could not be written: ") +
+                                      *error);
+}
+
 void LDbase::onDHelpClicked()
 {
     if (!m_dTextBox->isHidden()) {
@@ -682,6 +860,7 @@ void LDbase::onDHelpClicked()
     m_dHelp->setText(QStringLiteral("Close &Help"));
     m_dTextBox->setPlainText(editorHelpText().remove(QLatin1Char('\r')));
     m_dTextBox->show();
+    m_dTextBox->raise();
     m_dTextBox->raise();
     m_dTextBox->setFocus();
 }
@@ -697,8 +876,10 @@ void LDbase::onWhichCntToggled(bool ticked)
 
 void LDbase::onDaysofWeekToggled(int i, bool ticked)
 {
+    const DrawDatabase before = m_state.db;
     m_state.db.setDrawDay(i + 1, ticked);
     m_state.db.changed = true;
+    record(QStringLiteral("Draw Days"), before);
 }
 
 void LDbase::onSetupBoxLeft(NumberBox* box, bool picks)
@@ -716,6 +897,7 @@ void LDbase::onSetupBoxLeft(NumberBox* box, bool picks)
         box->setText(text::fmt2(picks ? db.pickCount() : db.topNumber));
         return;
     }
+    const DrawDatabase before = db;
     if (picks) {
         db.columnCount = value + 2;
         setupRecordGrid();
@@ -723,6 +905,7 @@ void LDbase::onSetupBoxLeft(NumberBox* box, bool picks)
         db.topNumber = value;
         recount();
     }
+    record(picks ? QStringLiteral("Picks") : QStringLiteral("Range"), before);
 }
 
 void LDbase::reactivated()

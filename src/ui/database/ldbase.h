@@ -8,6 +8,7 @@
 #include <array>
 
 class CountsModel;
+class DatabaseHistory;
 class NumberBox;
 class QCheckBox;
 class QLabel;
@@ -38,6 +39,7 @@ private:
     void buildNewRow();
     void buildGrids();
     void buildButtons();
+    void buildUndo();
 
     void fillRecordGrid();
     void setupRecordGrid();
@@ -51,12 +53,18 @@ private:
     void hideCommands();
     void showCommands();
     void closeHelp();
+    void record(const QString& text, const DrawDatabase& before);
+    void onUndo();
+    void onRedo();
+    void onHistoryRestored(const QString& text, bool undone);
 
     void onDCalcClicked();
     void onDCorrectRecClicked();
     void onDDeleteAllClicked();
     void onDExitClicked();
     void onDGraphsClicked();
+    void onDImportClicked();
+    void onDExportClicked();
     void onDHelpClicked();
     void onWhichCntToggled(bool ticked);
     void onDaysofWeekToggled(int i, bool ticked);
@@ -83,7 +91,11 @@ private:
     QPushButton* m_dGraphs = nullptr;
     QPushButton* m_dHelp = nullptr;
     QPushButton* m_dCalc = nullptr;
+    QPushButton* m_dImport = nullptr;
+    QPushButton* m_dExport = nullptr;
     QPlainTextEdit* m_dTextBox = nullptr;
+    // The frame's, so it outlives the window; the window's own when tested alone.
+    DatabaseHistory* m_history = nullptr;
 
     bool m_allowDuplicates = false;
     QDate m_nextDate;

@@ -14,13 +14,19 @@
 #include "shell/services.h"
 #include "shell/textformat.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <utility>
 
 namespace {
 
@@ -41,12 +47,81 @@ void setBase(QWidget* widget, const QColor& colour)
     widget->setPalette(p);
 }
 
+bool sameSheet(const MoneySheet& a, const MoneySheet& b)
+{
+    return a.rows == b.rows && a.rowCount == b.rowCount && a.total == b.total;
+}
+
+constexpr int CellStepId = 1;
+
 } // namespace
+
+// A change of the whole sheet: Calculate, Insert, load.
+class SheetStep final : public QUndoCommand {
+public:
+    SheetStep(LInvTrack& window, const QString& text, LInvTrack::SheetState before,
+              LInvTrack::SheetState after, bool withFile)
+        : QUndoCommand(text), m_window(window), m_before(std::move(before)),
+          m_after(std::move(after)), m_withFile(withFile)
+    {}
+    void undo() override { m_window.putSheet(m_before, m_withFile); }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return;
+        m_window.putSheet(m_after, m_withFile);
+    }
+
+private:
+    LInvTrack& m_window;
+    LInvTrack::SheetState m_before;
+    LInvTrack::SheetState m_after;
+    bool m_withFile;
+    bool m_done = true;
+};
+
+// Keys typed into one cell, or the Delete key: just that row before and after.
+class CellStep final : public QUndoCommand {
+public:
+    CellStep(LInvTrack& window, int row, int column, int run, SheetRow before, SheetRow after,
+             bool changeShownBefore)
+        : QUndoCommand(QStringLiteral("Typing")), m_window(window), m_row(row), m_column(column),
+          m_run(run), m_before(std::move(before)), m_after(std::move(after)),
+          m_changeShownBefore(changeShownBefore)
+    {}
+    int id() const override { return CellStepId; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const CellStep*>(other);
+        if (next->m_row != m_row || next->m_column != m_column || next->m_run != m_run)
+            return false;
+        m_after = next->m_after;
+        return true;
+    }
+    void undo() override { m_window.putRow(m_row, m_before, m_changeShownBefore); }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return;
+        m_window.putRow(m_row, m_after, true);
+    }
+
+private:
+    LInvTrack& m_window;
+    int m_row;
+    int m_column;
+    int m_run;
+    SheetRow m_before;
+    SheetRow m_after;
+    bool m_changeShownBefore;
+    bool m_done = true;
+};
 
 LInvTrack::LInvTrack(AppState& state, Services& services, WindowHost& host, QWidget* parent)
     : ChildWindow(WindowId::InvTrack, state, services, host, parent),
       m_model(new SheetModel(m_sheet, state.settings.currencySymbol, this)),
-      m_grid(new QTableView(this)), m_change(new QLabel(this)), m_help(new QPlainTextEdit(this))
+      m_grid(new QTableView(this)), m_change(new QLabel(this)), m_help(new QPlainTextEdit(this)),
+      m_undo(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("LInvTrack"));
     m_host.setFrameCaption(QStringLiteral("Investment Tracker"));
@@ -114,9 +189,73 @@ LInvTrack::LInvTrack(AppState& state, Services& services, WindowHost& host, QWid
     connect(saveFile, &QPushButton::clicked, this, &LInvTrack::onISaveFileClicked);
     connect(calc, &QPushButton::clicked, this, &LInvTrack::onICalcClicked);
 
+    // Undo and redo lead no buttons of their own: the usual keys.
+    auto* undo = new QAction(this);
+    undo->setObjectName(QStringLiteral("IUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    auto* redo = new QAction(this);
+    redo->setObjectName(QStringLiteral("IRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(undo, &QAction::triggered, this, [this] {
+        if (m_undo->canUndo()) {
+            m_undo->undo();
+            afterRestore();
+        }
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        if (m_undo->canRedo()) {
+            m_undo->redo();
+            afterRestore();
+        }
+    });
+
     calculateSheet(m_sheet);
     showSheet();
     m_grid->setFocus();
+}
+
+LInvTrack::SheetState LInvTrack::sheetState() const
+{
+    return {m_sheet, m_savedRows, m_state.invFileName, m_change->isVisibleTo(this)};
+}
+
+void LInvTrack::recordSheet(const QString& text, const SheetState& before, bool withFile)
+{
+    SheetState after = sheetState();
+    if (sameSheet(before.sheet, after.sheet) && before.changeShown == after.changeShown &&
+        (!withFile || (before.savedRows == after.savedRows && before.fileName == after.fileName)))
+        return;
+    m_undo->push(new SheetStep(*this, text, before, std::move(after), withFile));
+}
+
+void LInvTrack::putSheet(const SheetState& state, bool withFile)
+{
+    m_sheet = state.sheet;
+    if (withFile) {
+        m_savedRows = state.savedRows;
+        m_state.invFileName = state.fileName;
+    }
+    m_change->setVisible(state.changeShown);
+}
+
+void LInvTrack::putRow(int row, const SheetRow& content, bool changeShown)
+{
+    m_sheet.row(row) = content;
+    m_change->setVisible(changeShown);
+}
+
+void LInvTrack::afterRestore()
+{
+    // What is typed next starts afresh in the current cell.
+    ++m_typingRun;
+    if (m_editor.hasCurrent())
+        m_editor.select(m_editor.row(), m_editor.column());
+    showSheet();
 }
 
 QPushButton* LInvTrack::addButton(const char* name, const QString& caption, int left, int width)
@@ -178,19 +317,30 @@ bool LInvTrack::eventFilter(QObject* watched, QEvent* event)
 
 void LInvTrack::onIGridCurrentChanged(const QModelIndex& current)
 {
-    if (current.isValid())
+    if (current.isValid()) {
         m_editor.select(SheetModel::sheetRow(current), current.column());
+        ++m_typingRun;
+    }
 }
 
 bool LInvTrack::onIGridKeyPressed(QKeyEvent* key)
 {
     QString typed;
     switch (key->key()) {
-    case Qt::Key_Delete:
+    case Qt::Key_Delete: {
         if (!m_editor.hasCurrent())
             m_grid->setCurrentIndex(m_model->cell(1, 0));
-        apply(m_editor.erase());
+        const int row = m_editor.row();
+        const bool inSheet = row <= SheetRows;
+        const SheetRow before = inSheet ? m_sheet.row(row) : SheetRow();
+        const bool changeShown = m_change->isVisibleTo(this);
+        const KeyOutcome outcome = m_editor.erase();
+        // A Delete on its own is a step of its own.
+        ++m_typingRun;
+        apply(outcome, row, before, changeShown);
+        ++m_typingRun;
         return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         typed = QStringLiteral("\r");
@@ -207,12 +357,19 @@ bool LInvTrack::onIGridKeyPressed(QKeyEvent* key)
     }
     if (!m_editor.hasCurrent())
         m_grid->setCurrentIndex(m_model->cell(1, 0));
-    apply(m_editor.type(typed));
+    const int row = m_editor.row();
+    const SheetRow before = row <= SheetRows ? m_sheet.row(row) : SheetRow();
+    const bool changeShown = m_change->isVisibleTo(this);
+    apply(m_editor.type(typed), row, before, changeShown);
     return true;
 }
 
-void LInvTrack::apply(const KeyOutcome& outcome)
+void LInvTrack::apply(const KeyOutcome& outcome, int row, const SheetRow& before,
+                      bool changeShownBefore)
 {
+    if (outcome.changed && row <= SheetRows)
+        m_undo->push(new CellStep(*this, row, m_editor.column(), m_typingRun, before,
+                                  m_sheet.row(row), changeShownBefore));
     if (outcome.message)
         m_services.prompter.showMessage(outcome.message);
     if (outcome.beep)
@@ -257,19 +414,24 @@ bool LInvTrack::mayClose()
 void LInvTrack::onICalcClicked()
 {
     closeHelp();
+    const SheetState before = sheetState();
     calculateSheet(m_sheet);
     showSheet();
     m_change->hide();
+    recordSheet(QStringLiteral("Calculate"), before);
 }
 
 void LInvTrack::onInsertAssClicked()
 {
     const QString answer = InInvNum::askLine(m_editor.row(), m_state.layoutHeight, this);
+    const SheetState before = sheetState();
     const InsertOutcome outcome = insertBlankLine(m_sheet, text::leadingValue(answer));
     if (outcome == InsertOutcome::SheetFull)
         m_services.prompter.showMessage(46);
-    if (outcome == InsertOutcome::Inserted)
+    if (outcome == InsertOutcome::Inserted) {
         showSheet();
+        recordSheet(QStringLiteral("Insert blank line"), before);
+    }
 }
 
 void LInvTrack::onIExitClicked()
@@ -317,18 +479,35 @@ void LInvTrack::onILoadFileClicked()
     if (choice.cancelled)
         return;
     m_state.chosenDir = choice.dir;
-    Result<MoneySheet> loaded = readInvFile(choice.path());
+    loadFile(choice.path(), choice.file);
+}
+
+bool LInvTrack::openFile(const QString& path)
+{
+    if (!maySetSheetAside())
+        return false;
+    const QFileInfo info(path);
+    m_state.chosenDir = info.absolutePath() + QLatin1Char('/');
+    return loadFile(info.absoluteFilePath(), info.fileName());
+}
+
+bool LInvTrack::loadFile(const QString& path, const QString& fileName)
+{
+    Result<MoneySheet> loaded = readInvFile(path);
     if (!loaded) {
         m_services.prompter.showMessage(loaded.failure().message);
-        return;
+        return false;
     }
+    const SheetState before = sheetState();
     m_sheet = std::move(loaded.value());
     calculateSheet(m_sheet);
     m_savedRows = m_sheet.rows;
-    m_state.invFileName = choice.file;
+    m_state.invFileName = fileName;
     m_change->hide();
     showSheet();
+    recordSheet(QStringLiteral("Open File"), before, true);
     m_grid->setFocus();
+    return true;
 }
 
 void LInvTrack::onISaveFileClicked()

@@ -6,6 +6,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QUndoStack;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -20,8 +21,20 @@ public:
 
     // Asks whether to go back and save a sheet with unsaved changes.
     bool mayClose() override;
+    // Opens the money sheet at `path` as "&Open File" does, without the file
+    // dialog (a sheet opened from the file manager); false when it did not load.
+    bool openFile(const QString& path);
 
     static QString helpText();
+
+    // What undo puts back: the sheet and its "Changes made, Calculate" note;
+    // for a load also the file it came from.
+    struct SheetState {
+        MoneySheet sheet;
+        std::array<SheetRow, SheetRows> savedRows{};
+        QString fileName;
+        bool changeShown = false;
+    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,9 +50,16 @@ private:
     void onIHelpClicked();
     void onILoadFileClicked();
     void onISaveFileClicked();
+    bool loadFile(const QString& path, const QString& fileName);
     void onICalcClicked();
 
-    void apply(const KeyOutcome& outcome);
+    void apply(const KeyOutcome& outcome, int row, const SheetRow& before, bool changeShownBefore);
+    SheetState sheetState() const;
+    // Records the change from `before` to the sheet as it is now.
+    void recordSheet(const QString& text, const SheetState& before, bool withFile = false);
+    void putSheet(const SheetState& state, bool withFile);
+    void putRow(int row, const SheetRow& content, bool changeShown);
+    void afterRestore();
     void showSheet();
     void closeHelp();
     // True when the sheet holds entries that differ from the file they were
@@ -57,4 +77,10 @@ private:
     QLabel* m_change;
     QPlainTextEdit* m_help;
     QPushButton* m_helpButton = nullptr;
+    QUndoStack* m_undo;
+    // Keys typed into one cell since it was selected make one undo step.
+    int m_typingRun = 0;
+
+    friend class SheetStep;
+    friend class CellStep;
 };

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "shell/databasefiles.h"
+#include "investment/linvtrack.h"
 #include "shell/mdicontainer.h"
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"
@@ -44,6 +45,8 @@ Application::Application(const QString& dir)
     m_prompter.setFrame(m_frame.get());
     m_files.setFrame(m_frame.get());
     m_printer.setPrompter(&m_prompter);
+    // Every printout goes through the print dialog, after question 1.
+    m_printer.useDialog(m_frame.get());
 }
 
 Application::~Application() = default;
@@ -51,4 +54,15 @@ Application::~Application() = default;
 void Application::openDatabase(const QString& path)
 {
     DatabaseFiles(m_state, m_services, *m_frame).open(path);
+}
+
+void Application::openFile(const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive)) {
+        openDatabase(path);
+        return;
+    }
+    m_frame->showWindow(WindowId::InvTrack);
+    if (auto* tracker = qobject_cast<LInvTrack*>(m_frame->window(WindowId::InvTrack)))
+        tracker->openFile(path);
 }

@@ -26,6 +26,9 @@ public:
 
     // Opens the database at `path` (absolute) as the menu's Open button does.
     void openDatabase(const QString& path);
+    // A file given at start (or by the file manager): money sheets open in
+    // the investment tracker, anything else as a database.
+    void openFile(const QString& path);
 
 private:
     AppState m_state;

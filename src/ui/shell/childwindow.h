@@ -4,6 +4,7 @@
 
 struct AppState;
 struct Services;
+class DatabaseHistory;
 class WindowHost;
 
 // The feature windows the frame can open.
@@ -20,6 +21,9 @@ public:
     virtual void setFrameCaption(const QString& caption) = 0;
     // The main menu's label naming the database in memory follows DbTitle.
     virtual void refreshMenuInfo() = 0;
+    // The undo history of the database in memory, kept by the frame; nullptr
+    // when the window should keep one of its own.
+    virtual DatabaseHistory* databaseHistory() { return nullptr; }
 };
 
 // Base of every child window: its design size, its tag and its seams.

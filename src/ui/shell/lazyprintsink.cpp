@@ -3,6 +3,7 @@
 #include "shell/printmodule.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 LazyPrintSink::LazyPrintSink(QString pdfFallbackDir, QString moduleDir)
     : m_pdfDir(std::move(pdfFallbackDir)), m_moduleDir(std::move(moduleDir))
@@ -15,16 +16,30 @@ PrintSink* LazyPrintSink::sink(QString& failure)
 {
     if (m_sink)
         return m_sink.get();
-    const QString dir =
-        m_moduleDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleDir;
-    m_module.setFileName(dir + QLatin1Char('/') + QLatin1String(PrintModuleName));
-    auto create = reinterpret_cast<CreatePrintSink>(m_module.resolve(CreatePrintSinkSymbol));
+    // Beside the program in a build, in its library directory when installed.
+    QStringList dirs;
+    if (!m_moduleDir.isEmpty()) {
+        dirs << m_moduleDir;
+    } else {
+        dirs << QCoreApplication::applicationDirPath();
+#ifdef DRAWWISE_INSTALLED_PRINT_MODULE
+        dirs << QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                    QLatin1String(DRAWWISE_INSTALLED_PRINT_MODULE);
+#endif
+    }
+    CreatePrintSink create = nullptr;
+    for (const QString& dir : std::as_const(dirs)) {
+        m_module.setFileName(dir + QLatin1Char('/') + QLatin1String(PrintModuleName));
+        create = reinterpret_cast<CreatePrintSink>(m_module.resolve(CreatePrintSinkSymbol));
+        if (create)
+            break;
+    }
     if (!create) {
         failure =
             QStringLiteral("The printing module could not be loaded: ") + m_module.errorString();
         return nullptr;
     }
-    m_sink.reset(create(m_pdfDir, m_prompter));
+    m_sink.reset(create(m_pdfDir, m_prompter, m_dialogParent));
     return m_sink.get();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Prompter;
+class QWidget;
 
 // The program's printer, loaded on the first print. Qt's print support and
 // CUPS bring a TLS and Kerberos stack with them; most runs never print and
@@ -19,6 +20,8 @@ public:
     ~LazyPrintSink() override;
 
     void setPrompter(Prompter* prompter) { m_prompter = prompter; }
+    // Every job first goes through the print dialog over `parent`.
+    void useDialog(QWidget* parent) { m_dialogParent = parent; }
 
     std::optional<QString> print(const Printout& printout) override;
     std::optional<QString> printPicture(const std::function<void(QPainter&, QRect)>& paint,
@@ -31,6 +34,7 @@ private:
     QString m_pdfDir;
     QString m_moduleDir;
     Prompter* m_prompter = nullptr;
+    QWidget* m_dialogParent = nullptr;
     QLibrary m_module;
     std::unique_ptr<PrintSink> m_sink;
 };

@@ -3,6 +3,7 @@
 #include "analysis/lcheckwin.h"
 #include "analysis/lgraph.h"
 #include "analysis/lhotcold.h"
+#include "database/databasehistory.h"
 #include "database/ldbase.h"
 #include "investment/linvtrack.h"
 #include "picking/lottery.h"
@@ -21,7 +22,8 @@
 #include <QVBoxLayout>
 
 MDIContainer::MDIContainer(AppState& state, Services& services, QWidget* parent)
-    : QWidget(parent), m_state(state), m_services(services), m_area(new QMdiArea(this))
+    : QWidget(parent), m_state(state), m_services(services), m_area(new QMdiArea(this)),
+      m_history(new DatabaseHistory(state.db, this))
 {
     setObjectName(QStringLiteral("MDIContainer"));
     setWindowTitle(QStringLiteral("Drawwise Menu"));

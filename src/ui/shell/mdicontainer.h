@@ -21,6 +21,7 @@ public:
     QWidget* window(WindowId id) const override;
     void setFrameCaption(const QString& caption) override;
     void refreshMenuInfo() override;
+    DatabaseHistory* databaseHistory() override { return m_history; }
 
     LotoMenu* menu() const { return m_menu; }
 
@@ -41,6 +42,7 @@ private:
     Services& m_services;
     QMdiArea* m_area;
     LotoMenu* m_menu = nullptr;
+    DatabaseHistory* m_history;
     QMap<WindowId, QMdiSubWindow*> m_open;
     bool m_exiting = false;
 };

@@ -16,6 +16,8 @@ bool askAndPrint(Services& services, const std::function<Printout()>& build)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<QString> error = services.printer.print(build());
     QApplication::restoreOverrideCursor();
+    if (printCancelled(error))
+        return false;
     if (error) {
         services.prompter.showPlain(QStringLiteral("The printout could not be printed: ") + *error +
                                     QLatin1Char('.'));

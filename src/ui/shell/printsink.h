@@ -15,7 +15,9 @@ class PrintSink {
 public:
     virtual ~PrintSink() = default;
 
-    // Prints the text pages; on failure returns the reason for the user.
+    // Prints the text pages; on failure returns the reason for the user. An
+    // empty reason means the user cancelled the print dialog: nothing was
+    // printed and there is nothing to tell (printCancelled()).
     virtual std::optional<QString> print(const Printout& printout) = 0;
 
     // Prints one page drawn by `paint` into the page rectangle (the graph
@@ -23,3 +25,9 @@ public:
     virtual std::optional<QString> printPicture(const std::function<void(QPainter&, QRect)>& paint,
                                                 bool colour) = 0;
 };
+
+// The user cancelled the job: not a failure to report.
+inline bool printCancelled(const std::optional<QString>& outcome)
+{
+    return outcome && outcome->isEmpty();
+}

@@ -1,3 +1,4 @@
+#include "database/databasehistory.h"
 #include "database/drawtable.h"
 #include "database/extract.h"
 #include "database/inrecnum.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,6 +88,53 @@ void addDraws(AppState& state, int count)
             rec[std::size_t(c)] = Cell::number(r + c);
         state.db.records().push_back(rec);
     }
+}
+
+// Runs a record operation through the prompt: option 0..3, record number.
+void startOperation(QWidget* w, int option, const QString& value)
+{
+    whenModal([option, value](QWidget* prompt) {
+        child<QRadioButton>(prompt, QStringLiteral("CorInsDel%1").arg(option))->click();
+        child<QLineEdit>(prompt, QStringLiteral("CurVal"))->setText(value);
+        button(prompt, "Accept")->click();
+    });
+    button(w, "DCorrectRec")->click();
+}
+
+// Types into a set-up box as a user does, then leaves it.
+void typeSetup(QWidget* w, const char* name, const QString& value)
+{
+    auto* box = child<NumberBox>(w, QLatin1String(name));
+    box->setFocus();
+    box->setFieldCleared(true);
+    box->setText(value);
+    child<NumberBox>(w, QStringLiteral("DYourNumIn0"))->setFocus();
+}
+
+// What the editor shows of the table: the records, the counts, the caption.
+QStringList shown(const QWidget* w)
+{
+    QStringList out;
+    const QAbstractItemModel* records = child<QTableView>(w, QStringLiteral("DGrid1"))->model();
+    for (int r = 0; r < records->rowCount(); ++r) {
+        for (int c = 0; c < records->columnCount(); ++c)
+            out << cell(records, r, c);
+    }
+    const QAbstractItemModel* counts = child<QTableView>(w, QStringLiteral("DGrid2"))->model();
+    for (int c = 0; c < 20; ++c)
+        out << cell(counts, 0, c);
+    out << child<QLabel>(w, QStringLiteral("Label4"))->text()
+        << child<QLineEdit>(w, QStringLiteral("InFileName"))->text();
+    return out;
+}
+
+void keys(QWidget* w, QKeyCombination combination)
+{
+    // A closed modal prompt may leave no window active.
+    w->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
 }
 
 } // namespace
@@ -402,6 +451,148 @@ private slots:
         QCOMPARE(state.db.recordCount(), 3);
         if (!goBack)
             QCOMPARE(frame.windowTitle(), u"Database"_qs);
+    }
+
+    // Each change undone back to the saved state, where the unsaved flag
+    // clears, and redone with either key.
+    void undoEachChange_data()
+    {
+        QTest::addColumn<std::function<void(QWidget*)>>("change");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("unsorted");
+        using Change = std::function<void(QWidget*)>;
+        QTest::addRow("add") << Change([](QWidget* w) {
+            typeNewRow(w, {1, 2, 3, 4, 5, 6});
+            button(w, "DCalc")->click();
+        }) << 3 << false;
+        QTest::addRow("correct") << Change([](QWidget* w) {
+            startOperation(w, 0, u"2"_qs);
+            child<NumberBox>(w, QStringLiteral("DYourNumIn5"))->setText(u"40"_qs);
+            button(w, "DCalc")->click();
+        }) << 3 << false;
+        QTest::addRow("insert") << Change([](QWidget* w) {
+            startOperation(w, 1, u"1"_qs);
+            child<QLineEdit>(w, QStringLiteral("InDate"))->setText(u"1/10/2026"_qs);
+            typeNewRow(w, {7, 8, 9, 10, 11, 12});
+            button(w, "DCalc")->click();
+        }) << 3 << false;
+        QTest::addRow("delete") << Change([](QWidget* w) { startOperation(w, 2, u"2"_qs); }) << 3
+                                << false;
+        QTest::addRow("delete the only one")
+            << Change([](QWidget* w) { startOperation(w, 2, u"1"_qs); }) << 1 << false;
+        QTest::addRow("sort") << Change([](QWidget* w) { startOperation(w, 3, u"6"_qs); }) << 3
+                              << true;
+        QTest::addRow("delete all")
+            << Change([](QWidget* w) { button(w, "DDeleteAll")->click(); }) << 3 << false;
+        QTest::addRow("title") << Change([](QWidget* w) {
+            auto* title = child<QLineEdit>(w, QStringLiteral("InFileName"));
+            title->setFocus();
+            title->setText(u"Weekly"_qs);
+            child<NumberBox>(w, QStringLiteral("DYourNumIn0"))->setFocus();
+        }) << 3 << false;
+        QTest::addRow("draw day") << Change([](QWidget* w) {
+            child<QCheckBox>(w, QStringLiteral("DaysofWeek1"))->click();
+        }) << 3 << false;
+        QTest::addRow("picks") << Change([](QWidget* w) { typeSetup(w, "NumCol", u"5"_qs); }) << 0
+                               << false;
+        QTest::addRow("range") << Change([](QWidget* w) { typeSetup(w, "HighNum", u"40"_qs); }) << 0
+                               << false;
+    }
+    void undoEachChange()
+    {
+        QFETCH(std::function<void(QWidget*)>, change);
+        QFETCH(int, records);
+        QFETCH(bool, unsorted);
+        AppState state;
+        addDraws(state, records);
+        if (unsorted)
+            std::swap(state.db.record(1)[1], state.db.record(2)[1]);
+        state.db.title = u"Week"_qs;
+        state.db.fileName = u"WEEK.LTO"_qs;
+        state.db.setDrawDay(4, true);
+        TestServices t;
+        t.prompter.answers = {true, false}; // delete record: yes; delete all: go on
+        if (QTest::currentDataTag() == QByteArray("delete all"))
+            t.prompter.answers = {false};
+        RecordingHost host;
+        LDbase w(state, t.services, host);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const DrawDatabase saved = state.db;
+        const QStringList savedView = shown(&w);
+
+        change(&w);
+        QVERIFY(t.prompter.messages.isEmpty());
+        QVERIFY(!sameContent(state.db, saved));
+        QVERIFY(state.db.changed);
+        const DrawDatabase after = state.db;
+        const QStringList afterView = shown(&w);
+
+        keys(&w, Qt::CTRL | Qt::Key_Z);
+        QVERIFY(sameContent(state.db, saved));
+        QVERIFY(!state.db.changed);
+        QCOMPARE(shown(&w), savedView);
+        QCOMPARE(state.editMode, 0);
+
+        keys(&w, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QVERIFY(sameContent(state.db, after));
+        QVERIFY(state.db.changed);
+        QCOMPARE(shown(&w), afterView);
+
+        keys(&w, Qt::CTRL | Qt::Key_Z);
+        keys(&w, Qt::CTRL | Qt::Key_Y);
+        QVERIFY(sameContent(state.db, after));
+        QVERIFY(t.prompter.messages.isEmpty());
+    }
+
+    // The history lives with the database: leaving the editor, saving and
+    // coming back keeps it, and undo past the save sets the flag again; a
+    // database replaced meanwhile starts afresh.
+    void historyOutlivesTheEditor()
+    {
+        AppState state;
+        addDraws(state, 3);
+        TestServices t;
+        MDIContainer frame(state, t.services);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto editor = [&frame] {
+            return frame.window(WindowId::Database);
+        };
+        frame.showWindow(WindowId::Database);
+        typeNewRow(editor(), {1, 2, 3, 4, 5, 6});
+        button(editor(), "DCalc")->click();
+        QCOMPARE(state.db.recordCount(), 4);
+        button(editor(), "DExit")->click();
+        QVERIFY(!editor());
+        state.db.changed = false; // saved from the menu
+
+        frame.showWindow(WindowId::Database);
+        // A pending correction is abandoned by undo.
+        startOperation(editor(), 0, u"1"_qs);
+        QCOMPARE(state.editMode, 1);
+        keys(editor(), Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(state.editMode, 0);
+        QVERIFY(!button(editor(), "DCorrectRec")->isHidden());
+        QCOMPARE(state.db.recordCount(), 3);
+        QVERIFY(state.db.changed);
+        keys(editor(), Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(state.db.recordCount(), 4);
+        QVERIFY(!state.db.changed);
+
+        // Changed behind the editor's back (an import): undone as a step.
+        state.db.records().pop_back();
+        keys(editor(), Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(state.db.recordCount(), 4);
+        QVERIFY(!state.db.changed);
+
+        button(editor(), "DExit")->click();
+        state.db = DrawDatabase(); // another file loaded
+        addDraws(state, 2);
+        frame.showWindow(WindowId::Database);
+        keys(editor(), Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(state.db.recordCount(), 2);
+        QVERIFY(!state.db.changed);
     }
 
     void editorOpensQuicklyOnFullTable()

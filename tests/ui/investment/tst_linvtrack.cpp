@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "testlocale.h"
 #include "testservices.h"
 
@@ -94,6 +96,49 @@ QByteArray twoGroupsFile()
     return "6\r\n\"Tickets\",-12\r\n\"Win\",10\r\n\"Sub Total\",-2\r\n\"Tickets, week 2\",-12\r\n"
            "\"Win\",54.75\r\n\"sub total\",42.75\r\n" +
            QByteArray(",\r\n").repeated(105);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What the sheet shows: rows 1..10 and the note.
+QStringList shown(const Tracker& tr)
+{
+    QStringList cells;
+    for (int r = 1; r <= 10; ++r)
+        cells << tr.cell(r, 0) << tr.cell(r, 1);
+    cells << (tr.changeShown() ? u"note"_qs : QString());
+    return cells;
+}
+
+// True when leaving the sheet now would ask to save it first.
+bool asksToSave(Tracker& tr)
+{
+    tr.t.prompter.clear();
+    tr.window()->mayClose();
+    return !tr.t.prompter.questions.isEmpty();
+}
+
+void keys(Tracker& tr, QKeyCombination combination)
+{
+    // A closed modal prompt may leave no window active.
+    tr.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tr.frame));
+    QTest::keyClick(tr.grid(), combination.key(), combination.keyboardModifiers());
+}
+
+void answerInsertPrompt(const QString& line)
+{
+    QTimer::singleShot(0, [line] {
+        auto* prompt = qobject_cast<InInvNum*>(QApplication::activeModalWidget());
+        QVERIFY(prompt);
+        prompt->findChild<QLineEdit*>(QStringLiteral("CurVal"))->setText(line);
+        prompt->findChild<QPushButton*>(QStringLiteral("Accept"))->click();
+    });
 }
 
 QByteArray fileBytes(const QString& path)
@@ -326,6 +371,92 @@ private slots:
         QVERIFY(lines.contains(QString(7, QLatin1Char(' ')) + u"Late" +
                                QString(44, QLatin1Char(' ')) + u"      100.00"));
         QVERIFY(lines.last().endsWith(QStringLiteral("$115.00")));
+    }
+
+    // Every change of a loaded sheet undone back to the file's state, where
+    // leaving asks nothing, and redone again.
+    void undoEachChange_data()
+    {
+        QTest::addColumn<std::function<void(Tracker&)>>("change");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("unsaved");
+        using Change = std::function<void(Tracker&)>;
+        QTest::addRow("typing") << Change([](Tracker& tr) { tr.type(2, 0, u"Winnings"_qs); }) << 1
+                                << true;
+        QTest::addRow("two cells") << Change([](Tracker& tr) {
+            tr.type(2, 1, u"7.5"_qs);
+            tr.type(2, 1, u"8"_qs);
+        }) << 2 << true;
+        QTest::addRow("backspace") << Change([](Tracker& tr) {
+            tr.type(1, 0, QString());
+            QTest::keyClick(tr.grid(), Qt::Key_Backspace);
+            QTest::keyClick(tr.grid(), Qt::Key_Backspace);
+        }) << 1 << true;
+        QTest::addRow("delete") << Change([](Tracker& tr) {
+            tr.type(2, 1, QString());
+            QTest::keyClick(tr.grid(), Qt::Key_Delete);
+        }) << 1 << true;
+        QTest::addRow("typing and calculate") << Change([](Tracker& tr) {
+            tr.type(7, 0, u"Extra"_qs);
+            tr.type(7, 1, u"5"_qs);
+            tr.click("ICalc");
+        }) << 3 << true;
+        QTest::addRow("insert") << Change([](Tracker& tr) {
+            answerInsertPrompt(u"2"_qs);
+            tr.click("InsertAss");
+        }) << 1 << true;
+        QTest::addRow("load") << Change([](Tracker& tr) {
+            writeFile(tr.path(u"OTHER.INV"_qs),
+                      "1\r\n\"Other\",3\r\n" + QByteArray(",\r\n").repeated(110));
+            tr.load(u"OTHER.INV"_qs);
+            QCOMPARE(tr.cell(1, 0), u"Other"_qs);
+        }) << 1 << false;
+    }
+    void undoEachChange()
+    {
+        QFETCH(std::function<void(Tracker&)>, change);
+        QFETCH(int, steps);
+        QFETCH(bool, unsaved);
+        Tracker tr;
+        QVERIFY(QTest::qWaitForWindowActive(&tr.frame));
+        writeFile(tr.path(u"GOOD.INV"_qs), twoGroupsFile());
+        tr.load(u"GOOD.INV"_qs);
+        const QStringList loaded = shown(tr);
+        QVERIFY(!asksToSave(tr));
+
+        change(tr);
+        const QStringList changed = shown(tr);
+        QVERIFY(changed != loaded);
+        QCOMPARE(asksToSave(tr), unsaved);
+
+        for (int i = 1; i < steps; ++i)
+            keys(tr, Qt::CTRL | Qt::Key_Z);
+        QVERIFY(shown(tr) != loaded);
+        keys(tr, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(shown(tr), loaded);
+        QCOMPARE(tr.state.invFileName, u"GOOD.INV"_qs);
+        QVERIFY(!asksToSave(tr));
+
+        for (int i = 0; i < steps; ++i)
+            keys(tr, i % 2 ? Qt::CTRL | Qt::Key_Y : Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QCOMPARE(shown(tr), changed);
+        QCOMPARE(asksToSave(tr), unsaved);
+    }
+
+    // After an undo, typing into the same cell starts a step of its own and
+    // replaces what the cell holds.
+    void typingAfterUndo()
+    {
+        Tracker tr;
+        QVERIFY(QTest::qWaitForWindowActive(&tr.frame));
+        tr.type(1, 0, u"Tickets"_qs);
+        QTest::keyClicks(tr.grid(), u"ABC"_qs);
+        keys(tr, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(tr.cell(1, 0), QString());
+        QTest::keyClicks(tr.grid(), u"Win"_qs);
+        QCOMPARE(tr.cell(1, 0), u"Win"_qs);
+        keys(tr, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(tr.cell(1, 0), QString());
     }
 };
 

@@ -124,6 +124,18 @@ private slots:
         }
     }
 
+    // The printer chosen in the print dialog takes the job, copies and all.
+    void chosenPrinterTakesTheJob()
+    {
+        QtPrintSink sink(m_root.path());
+        sink.setChooser([](const PrintChoice&, const PrintPreview&) {
+            return PrintChoice{QStringLiteral("TESTPDF"), {}, 2};
+        });
+        QCOMPARE(sink.print(pdftext::twoPagePrintout()), std::nullopt);
+        QCOMPARE(sink.lastDestination(), QStringLiteral("TESTPDF"));
+        QCOMPARE(sink.lastChoice().copies, 2);
+    }
+
     void refusedJobGivesTheReason()
     {
         QCOMPARE(QProcess::execute(QStandardPaths::findExecutable(

@@ -1,13 +1,16 @@
+#include "shell/printing.h"
 #include "shell/qtprintsink.h"
 
 #include <QDir>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "pdftext.h"
 #include "scriptedprompter.h"
 #include "testlocale.h"
+#include "testservices.h"
 
 // Printing without any printer: the job becomes a PDF in the program's
 // directory. The CUPS server is pointed at nothing, so the machine's own
@@ -73,6 +76,90 @@ private slots:
         QVERIFY(error);
         QVERIFY(error->contains(QLatin1String("missing")));
         QVERIFY(QtPrintSink(m_dir.path()).print(Printout()).has_value());
+    }
+
+    // The print dialog's choice is kept for the next job of the run and the
+    // job goes where it says; its preview paints the same pages.
+    void chosenPdfIsRemembered()
+    {
+        QTemporaryDir dir;
+        QList<PrintChoice> offered;
+        const PrintChoice first{{}, dir.filePath(u"first.pdf"_qs), 2};
+        QtPrintSink sink(dir.path());
+        ScriptedPrompter prompter;
+        sink.setPrompter(&prompter);
+        sink.setChooser([&](const PrintChoice& last, const PrintPreview& preview) {
+            offered.append(last);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(u"preview.pdf"_qs));
+            preview(printer);
+            return offered.size() == 1 ? first : PrintChoice{{}, dir.filePath(u"second.pdf"_qs), 1};
+        });
+        QCOMPARE(sink.print(pdftext::twoPagePrintout()), std::nullopt);
+        QCOMPARE(sink.print(pdftext::twoPagePrintout()), std::nullopt);
+        QCOMPARE(offered, (QList<PrintChoice>{PrintChoice{}, first}));
+        QCOMPARE(sink.lastChoice().pdfFile, dir.filePath(u"second.pdf"_qs));
+        QCOMPARE(sink.lastDestination(), dir.filePath(u"second.pdf"_qs));
+        QVERIFY(prompter.plain.isEmpty()); // the user named the file
+        if (pdftext::pdftotext().isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        for (const char* name : {"first.pdf", "second.pdf", "preview.pdf"})
+            QCOMPARE(pdftext::pages(dir.filePath(QLatin1String(name))).size(), 2);
+    }
+
+    // Cancelling prints and says nothing; a choice that cannot be printed
+    // gives the reason. The last good choice stays.
+    void choiceOutcomes_data()
+    {
+        QTest::addColumn<std::optional<PrintChoice>>("choice");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("cancelled") << std::optional<PrintChoice>() << QString();
+        QTest::addRow("missing folder")
+            << std::optional<PrintChoice>(PrintChoice{{}, u"/nonexistent/dir/out.pdf"_qs, 1})
+            << u"/nonexistent/dir/out.pdf"_qs;
+        QTest::addRow("printer gone")
+            << std::optional<PrintChoice>(PrintChoice{u"GONE"_qs, {}, 1}) << u"GONE"_qs;
+    }
+    void choiceOutcomes()
+    {
+        QFETCH(std::optional<PrintChoice>, choice);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QtPrintSink sink(dir.path());
+        const std::optional<QString> outcome =
+            sink.print(pdftext::twoPagePrintout()); // no chooser: a PDF in the folder
+        QCOMPARE(outcome, std::nullopt);
+        sink.setChooser([&](const PrintChoice&, const PrintPreview&) { return choice; });
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        const std::optional<QString> result = sink.print(pdftext::twoPagePrintout());
+        QVERIFY(result);
+        QCOMPARE(printCancelled(result), reason.isEmpty());
+        QVERIFY2(result->contains(reason), qPrintable(*result));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+
+    // askAndPrint: after question 1 a cancelled job says nothing, a failed
+    // one its reason.
+    void askAndPrintOutcomes_data()
+    {
+        QTest::addColumn<std::optional<QString>>("outcome");
+        QTest::addColumn<QStringList>("plain");
+        QTest::addRow("printed") << std::optional<QString>() << QStringList();
+        QTest::addRow("cancelled") << std::optional<QString>(QString()) << QStringList();
+        QTest::addRow("failed") << std::optional<QString>(u"out of paper"_qs)
+                                << QStringList{
+                                       u"The printout could not be printed: out of paper."_qs};
+    }
+    void askAndPrintOutcomes()
+    {
+        QFETCH(std::optional<QString>, outcome);
+        QFETCH(QStringList, plain);
+        TestServices t;
+        t.printer.failWith = outcome;
+        QCOMPARE(askAndPrint(t.services, [] { return pdftext::twoPagePrintout(); }), !outcome);
+        QCOMPARE(t.prompter.questionNumbers(), QList<int>{1});
+        QCOMPARE(t.prompter.plain, plain);
     }
 
 private:

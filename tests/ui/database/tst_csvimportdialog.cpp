@@ -1,0 +1,158 @@
+#include "database/csvimportdialog.h"
+#include "database/csvpreviewmodel.h"
+
+#include "testlocale.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QString Ambiguous = QStringLiteral("Draw;Date;Ball 1;Ball 2;Ball 3;Bonus\n"
+                                         "1;01/02/2026;1;2;3;4\n"
+                                         "2;01/03/2026;4;5;6;7\n"
+                                         "3;01/04/2026;7;7;8;9\n");
+
+template <typename T> T* child(QWidget& dialog, const char* name)
+{
+    T* widget = dialog.findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+DrawDatabase threeFromNine()
+{
+    DrawDatabase db;
+    db.columnCount = 5;
+    db.topNumber = 9;
+    db.title = QStringLiteral("Nine");
+    db.fileName = QStringLiteral("NINE.LTO");
+    Record& rec = db.records().emplace_back();
+    rec[0] = Cell::number(1);
+    rec[1] = Cell::date(QDate(2026, 1, 2));
+    rec[2] = Cell::number(1);
+    rec[3] = Cell::number(2);
+    rec[4] = Cell::number(3);
+    return db;
+}
+
+} // namespace
+
+class TestCsvImportDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixTestLocale(); }
+
+    void showsWhatWasDetectedAndLetsTheUserChoose()
+    {
+        const DrawDatabase empty;
+        CsvImportDialog dialog(empty, Ambiguous, QStringLiteral("history.csv"));
+        QCOMPARE(child<QComboBox>(dialog, "Delimiter")->currentData().toChar(), QChar(u';'));
+        QVERIFY(child<QCheckBox>(dialog, "Header")->isChecked());
+        QCOMPARE(child<QComboBox>(dialog, "DateColumn")->currentText(), QStringLiteral("2: Date"));
+        QCOMPARE(child<QLineEdit>(dialog, "NumberColumns")->text(), QStringLiteral("3-5"));
+        QVERIFY(!child<QRadioButton>(dialog, "AppendDatabase")->isEnabled());
+        QVERIFY(child<QRadioButton>(dialog, "DayFirst")->isChecked());
+        QVERIFY(!child<QWidget>(dialog, "DayMonth")->isHidden());
+        QCOMPARE(child<QPlainTextEdit>(dialog, "RefusedLines")->toPlainText(),
+                 QStringLiteral("line 4: 7 drawn twice"));
+        QCOMPARE(dialog.preview().db.record(1)[1].toDate(), QDate(2026, 2, 1));
+
+        child<QRadioButton>(dialog, "MonthFirst")->click();
+        QCOMPARE(child<QComboBox>(dialog, "DateFormat")->currentText(),
+                 QStringLiteral("MM/dd/yyyy"));
+        QCOMPARE(dialog.preview().db.record(1)[1].toDate(), QDate(2026, 1, 2));
+
+        // The bonus read as a fourth number.
+        QLineEdit* numbers = child<QLineEdit>(dialog, "NumberColumns");
+        numbers->clear();
+        QTest::keyClicks(numbers, QStringLiteral("3-6"));
+        QCOMPARE(dialog.preview().db.pickCount(), 4);
+        QCOMPARE(child<QLabel>(dialog, "NumbersHint")->text(),
+                 QStringLiteral("Reads Ball 1, Ball 2, Ball 3, Bonus"));
+
+        child<QSpinBox>(dialog, "TopNumber")->setValue(49);
+        child<QLineEdit>(dialog, "Title")->setText(QStringLiteral("Lotto"));
+        child<QPushButton>(dialog, "ImportButton")->click();
+        QVERIFY(dialog.result());
+        QCOMPARE(dialog.result()->topNumber, 49);
+        QCOMPARE(dialog.result()->recordCount(), 2);
+        QVERIFY(dialog.result()->changed);
+    }
+
+    void appendsAndSaysWhatWasSkipped()
+    {
+        const DrawDatabase current = threeFromNine();
+        CsvImportDialog dialog(current,
+                               QStringLiteral("2026-01-02,1,2,3\n2026-01-05,4,5,6\n2026-01-09,"
+                                              "7,8,10\n"),
+                               QStringLiteral("more.csv"));
+        QVERIFY(child<QRadioButton>(dialog, "AppendDatabase")->isChecked());
+        QVERIFY(child<QWidget>(dialog, "DayMonth")->isHidden());
+        QCOMPARE(child<QLabel>(dialog, "Summary")->text(),
+                 QStringLiteral("1 draw imported, 1 line refused, 1 draw already in the "
+                                "database skipped"));
+        child<QPushButton>(dialog, "ImportButton")->click();
+        QCOMPARE(dialog.result()->recordCount(), 2);
+        QCOMPARE(dialog.result()->fileName, QStringLiteral("NINE.LTO"));
+    }
+
+    void anotherLotteryStartsANewDatabase()
+    {
+        const DrawDatabase current = threeFromNine();
+        CsvImportDialog dialog(current, QStringLiteral("2026-01-05,4,5,6,7\n"),
+                               QStringLiteral("four.csv"));
+        QVERIFY(child<QRadioButton>(dialog, "NewDatabase")->isChecked());
+        QVERIFY(child<QLineEdit>(dialog, "Title")->isEnabled());
+        QVERIFY(dialog.preview().ok());
+        child<QRadioButton>(dialog, "AppendDatabase")->click();
+        QCOMPARE(child<QLabel>(dialog, "Summary")->text(),
+                 QStringLiteral("The database has 3 numbers a draw; 4 are chosen."));
+    }
+
+    void cannotImportNothing()
+    {
+        const DrawDatabase empty;
+        CsvImportDialog dialog(empty, QStringLiteral("a,b\nc,d\n"), QStringLiteral("x.csv"));
+        QVERIFY(!child<QPushButton>(dialog, "ImportButton")->isEnabled());
+        dialog.reject();
+        QVERIFY(!dialog.result());
+    }
+
+    void changingTheDelimiterReadsAgain()
+    {
+        const DrawDatabase empty;
+        CsvImportDialog dialog(empty, QStringLiteral("2026-01-03;1,5;2;3\n2026-01-07;4,5;5;6\n"),
+                               QStringLiteral("x.csv"));
+        QCOMPARE(child<QComboBox>(dialog, "Delimiter")->currentData().toChar(), QChar(u';'));
+        child<QComboBox>(dialog, "Delimiter")->setCurrentIndex(0);
+        QCOMPARE(dialog.preview().mapping.delimiter, QChar(u','));
+        QVERIFY(!dialog.preview().ok());
+    }
+
+    void previewModel()
+    {
+        CsvPreviewModel model;
+        QAbstractItemModelTester tester(&model);
+        CsvMapping m = detectMapping(Ambiguous);
+        model.show(parseCsv(Ambiguous, m.delimiter), m);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 2);
+        QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("3 #1\nBall 1"));
+        QVERIFY(model.data(model.index(0, 0), Qt::ForegroundRole).isValid()); // left out
+    }
+};
+
+QTEST_MAIN(TestCsvImportDialog)
+#include "tst_csvimportdialog.moc"
