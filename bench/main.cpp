@@ -8,12 +8,14 @@
 
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -220,6 +222,74 @@ bool writeFixture(const QString& spec)
     return true;
 }
 
+// --verify-wheel=FILE:V:T:M checks a wheel (one set per line, numbers
+// 1..V) against every M-subset of 1..V: each must meet some set in T
+// numbers or more. Our own check, sharing no code with the program's.
+int verifyWheel(const QString& spec)
+{
+    const QStringList parts = spec.split(QLatin1Char(':'));
+    if (parts.size() != 4) {
+        std::fputs("--verify-wheel=FILE:V:T:M\n", stderr);
+        return 2;
+    }
+    const int v = parts[1].toInt();
+    const int t = parts[2].toInt();
+    const int m = parts[3].toInt();
+    QFile file(parts[0]);
+    if (v < 1 || v > 63 || m < 1 || m > v || t < 1 || t > m ||
+        !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fputs("cannot check that wheel\n", stderr);
+        return 2;
+    }
+    std::vector<quint64> sets;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || !line.front().isDigit())
+            continue; // the summary line
+        quint64 set = 0;
+        for (const QString& field :
+             line.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+            const int n = field.toInt();
+            if (n < 1 || n > v) {
+                std::fprintf(stderr, "number out of range: %s\n", qPrintable(field));
+                return 1;
+            }
+            set |= quint64(1) << (n - 1);
+        }
+        sets.push_back(set);
+    }
+    // Every m-subset in increasing order (Gosper's hack).
+    const quint64 last = (quint64(1) << v) - 1;
+    quint64 draw = (quint64(1) << m) - 1;
+    quint64 draws = 0;
+    while (true) {
+        ++draws;
+        bool hit = false;
+        for (quint64 set : sets) {
+            if (std::popcount(draw & set) >= t) {
+                hit = true;
+                break;
+            }
+        }
+        if (!hit) {
+            std::printf("missed draw:");
+            for (int n = 1; n <= v; ++n)
+                if (draw >> (n - 1) & 1)
+                    std::printf(" %d", n);
+            std::printf("\n");
+            return 1;
+        }
+        const quint64 low = draw & (0 - draw);
+        const quint64 ripple = draw + low;
+        if (ripple > last || ripple == 0)
+            break;
+        draw = (((ripple ^ draw) >> 2) / low) | ripple;
+    }
+    std::printf("verified %zu sets against %llu draws\n", sets.size(),
+                static_cast<unsigned long long>(draws));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -231,6 +301,8 @@ int main(int argc, char* argv[])
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1String("--extra-rows="))) {
             extraFiles.append(arg.section(QLatin1Char('='), 1));
+        } else if (arg.startsWith(QLatin1String("--verify-wheel="))) {
+            return verifyWheel(arg.section(QLatin1Char('='), 1));
         } else if (arg.startsWith(QLatin1String("--write-fixture="))) {
             if (!writeFixture(arg.section(QLatin1Char('='), 1)))
                 return 2;
