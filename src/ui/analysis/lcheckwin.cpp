@@ -9,6 +9,7 @@
 #include "shell/prompter.h"
 #include "shell/services.h"
 #include "shell/textformat.h"
+#include "shell/waitcursor.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -67,22 +68,6 @@ protected:
     }
 };
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
-{
-    auto* lbl = new QLabel(caption, parent);
-    lbl->setObjectName(QLatin1String(name));
-    placeAt(lbl, l, t, w, h);
-    return lbl;
-}
-
 // Shrinks the label's font until its caption fits: the layout was drawn for
 // a narrower font than most systems have.
 void fitCaption(QLabel* lbl)
@@ -112,8 +97,9 @@ LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWid
     auto* frame1 = new QGroupBox(QStringLiteral("Search Database Setup"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     placeAt(frame1, 90, 0, 4035, 945);
-    fitCaption(label(frame1, "Label1", QStringLiteral(" Search each record for minimum matches of"),
-                     180, 450, 3345, 285));
+    fitCaption(addLabel(frame1, "Label1",
+                        QStringLiteral(" Search each record for minimum matches of"), 180, 450,
+                        3345, 285));
     m_matchNum = new NumberBox(2, frame1);
     m_matchNum->setObjectName(QStringLiteral("MatchNum"));
     m_matchNum->setAlignment(Qt::AlignCenter);
@@ -123,12 +109,12 @@ LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWid
     auto* frame2 = new QGroupBox(QStringLiteral("Title"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     placeAt(frame2, 5895, 0, 3525, 950);
-    m_titleCheck = label(frame2, "TitleCheck", state.db.title, 405, 480, 2835, 285);
+    m_titleCheck = addLabel(frame2, "TitleCheck", state.db.title, 405, 480, 2835, 285);
     m_titleCheck->setTextFormat(Qt::PlainText);
     m_titleCheck->setAlignment(Qt::AlignCenter);
 
-    fitCaption(label(this, "Label4", QStringLiteral("  Enter all numbers to check"), 270, 1215,
-                     2580, 330));
+    fitCaption(addLabel(this, "Label4", QStringLiteral("  Enter all numbers to check"), 270, 1215,
+                        2580, 330));
     for (int i = 0; i < MaxPicks; ++i) {
         auto* box = new NumberBox(2, this);
         box->setObjectName(QStringLiteral("CInYourNum%1").arg(i));
@@ -164,7 +150,7 @@ LCheckWin::LCheckWin(AppState& state, Services& services, WindowHost& host, QWid
     placeAt(m_help, 0, 3240, 9495, 3075);
     m_help->hide();
 
-    auto* strip = label(this, "Label3", QString(), 0, 6345, 9510, 480);
+    auto* strip = addLabel(this, "Label3", QString(), 0, 6345, 9510, 480);
     setBackground(strip, QColor(128, 128, 128));
 
     QPushButton* exitButton = addButton("CExit", QStringLiteral("E&xit to Menu"), 180, 1545);

@@ -55,16 +55,6 @@ protected:
     }
 };
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                 int width, int height)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    placeAt(label, left, top, width, height);
-    return label;
-}
-
 void placeAfter(QLabel* label, QStringView words, QWidget* field)
 {
     const QFontMetrics metrics(label->font());

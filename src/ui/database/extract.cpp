@@ -22,14 +22,6 @@ namespace {
 constexpr int Width = 6000;
 constexpr int Height = 2700;
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w)
-{
-    auto* l1 = new QLabel(caption, parent);
-    l1->setObjectName(QLatin1String(name));
-    placeAt(l1, l, t, w, 285);
-    return l1;
-}
-
 } // namespace
 
 Extract::Extract(AppState& state, Services& services, WindowHost& host, QWidget* parent)
@@ -47,8 +39,8 @@ Extract::Extract(AppState& state, Services& services, WindowHost& host, QWidget*
 
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     placeAt(m_frame1, 120, 120, 5760, 1500);
-    label(m_frame1, "Label1", QStringLiteral(" Starting record number (Low)"), 240, 420, 3600);
-    label(m_frame1, "Label2", QStringLiteral(" Ending record number (High)"), 240, 900, 3600);
+    addLabel(m_frame1, "Label1", QStringLiteral(" Starting record number (Low)"), 240, 420, 3600);
+    addLabel(m_frame1, "Label2", QStringLiteral(" Ending record number (High)"), 240, 900, 3600);
     m_lowRecNo->setObjectName(QStringLiteral("LowRecNo"));
     m_highRecNo->setObjectName(QStringLiteral("HighRecNo"));
     placeAt(m_lowRecNo, 3960, 390, 900, 330);

@@ -1,8 +1,8 @@
 #include "database/ldbase.h"
 
+#include "database/countsummary.h"
 #include "database/csvimport.h"
 #include "database/csvimportdialog.h"
-#include "database/countsummary.h"
 #include "database/databasehistory.h"
 #include "database/drawdates.h"
 #include "database/inrecnum.h"
@@ -17,6 +17,7 @@
 #include "shell/prompter.h"
 #include "shell/services.h"
 #include "shell/textformat.h"
+#include "shell/waitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,24 +84,6 @@ bool isHistoryKey(const QKeyEvent* key)
     const QKeySequence typed(key->keyCombination());
     return typed == QKeySequence(Qt::CTRL | Qt::Key_Z) || typed == RedoKeys[0] ||
            typed == RedoKeys[1];
-}
-
-// Adding and refilling can take a moment on a full table.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              int h = 285)
-{
-    auto* l1 = new QLabel(caption, parent);
-    l1->setObjectName(QLatin1String(name));
-    placeAt(l1, l, t, w, h);
-    return l1;
 }
 
 void centre(QLineEdit* box)
@@ -208,7 +191,7 @@ void LDbase::buildSetup()
     auto* frame1 = new QGroupBox(QStringLiteral(" Database setup "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     placeAt(frame1, 60, 30, 5700, 1290);
-    label(frame1, "Label1", QStringLiteral(" Title"), 120, 270, 600);
+    addLabel(frame1, "Label1", QStringLiteral(" Title"), 120, 270, 600);
     m_inFileName = new QLineEdit(frame1);
     m_inFileName->setObjectName(QStringLiteral("InFileName"));
     m_inFileName->setMaxLength(32);
@@ -218,14 +201,14 @@ void LDbase::buildSetup()
     m_inFileName->installEventFilter(this);
     placeAt(m_inFileName, 720, 240, 4860, BoxHeight);
 
-    label(frame1, "Label5", QStringLiteral(" Total number of Picks allowed in lottery"), 120, 600,
-          4500);
+    addLabel(frame1, "Label5", QStringLiteral(" Total number of Picks allowed in lottery"), 120,
+             600, 4500);
     m_numCol = new NumberBox(2, frame1);
     m_numCol->setObjectName(QStringLiteral("NumCol"));
     centre(m_numCol);
     placeAt(m_numCol, 4800, 585, 435, BoxHeight);
-    label(frame1, "Label6", QStringLiteral(" Numbers in the lottery Range from 1 to"), 120, 930,
-          4500);
+    addLabel(frame1, "Label6", QStringLiteral(" Numbers in the lottery Range from 1 to"), 120, 930,
+             4500);
     m_highNum = new NumberBox(2, frame1);
     m_highNum->setObjectName(QStringLiteral("HighNum"));
     centre(m_highNum);
@@ -300,8 +283,8 @@ void LDbase::buildGrids()
         m_state.selectedRecNum = m_records->recordAt(index.row());
     });
 
-    label(this, "Label10", QStringLiteral("  Allow       dupli-       cates."), 8580, Grid1Top, 870,
-          720)
+    addLabel(this, "Label10", QStringLiteral("  Allow       dupli-       cates."), 8580, Grid1Top,
+             870, 720)
         ->setWordWrap(true);
     m_duponoff = new QCheckBox(this);
     m_duponoff->setObjectName(QStringLiteral("Duponoff"));
@@ -315,8 +298,8 @@ void LDbase::buildGrids()
     placeAt(m_whichCnt, 150, 4215, 300, 270);
     connect(m_whichCnt, &QCheckBox::toggled, this, &LDbase::onWhichCntToggled);
 
-    m_label4 =
-        label(this, "Label4", QStringLiteral("Showing the number of times drawn"), 450, 4200, 8610);
+    m_label4 = addLabel(this, "Label4", QStringLiteral("Showing the number of times drawn"), 450,
+                        4200, 8610);
     m_label4->setAlignment(Qt::AlignCenter);
 
     for (int g = 0; g < 3; ++g) {
@@ -837,11 +820,11 @@ void LDbase::onDExportClicked()
         m_services.prompter.showMessage(15);
         return;
     }
-    QString name = m_state.db.fileName.isEmpty() ? QStringLiteral("draws.csv")
-                                                 : QFileInfo(m_state.db.fileName).completeBaseName() +
-                                                       QStringLiteral(".csv");
-    const QString start = QDir(m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir)
-                              .filePath(name);
+    QString name = m_state.db.fileName.isEmpty()
+                       ? QStringLiteral("draws.csv")
+                       : QFileInfo(m_state.db.fileName).completeBaseName() + QStringLiteral(".csv");
+    const QString start =
+        QDir(m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir).filePath(name);
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), start,
                                                       QStringLiteral("CSV files (*.csv *.CSV)"));
     if (path.isEmpty())

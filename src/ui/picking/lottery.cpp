@@ -13,6 +13,7 @@
 #include "shell/prompter.h"
 #include "shell/services.h"
 #include "shell/textformat.h"
+#include "shell/waitcursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,15 +48,6 @@ constexpr int SelectAllGridRows = MaxSelectAllSets;
 constexpr int ColumnTwips = 574;
 constexpr int ScrollBarTwips = 240;
 
-// The hourglass from the start of the animation to the end of the display.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // Swallows clicks and keys meant for `window` while the balls roll: the
 // pauses keep repainting, but the click that started them has not ended.
 class InputBlocker final : public QObject {
@@ -85,16 +77,6 @@ protected:
 private:
     QWidget* m_window;
 };
-
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                 int width, int height)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    placeAt(label, left, top, width, height);
-    return label;
-}
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const QString& title, int left, int top,
                     int width, int height)

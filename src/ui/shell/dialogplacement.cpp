@@ -1,5 +1,6 @@
 #include "shell/dialogplacement.h"
 
+#include <QLabel>
 #include <QWidget>
 
 void placeDialog(QWidget* dialog, placement::Dialog which, int layoutHeight, int widthTwips,
@@ -18,4 +19,14 @@ void placeAt(QWidget* control, int left, int top, int width, int height)
 {
     using placement::toPixels;
     control->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                 int width, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    placeAt(label, left, top, width, height);
+    return label;
 }

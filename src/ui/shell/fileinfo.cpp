@@ -20,14 +20,6 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
-{
-    auto* l1 = new QLabel(text, parent);
-    l1->setObjectName(QLatin1String(name));
-    placeAt(l1, l, t, w, h);
-    return l1;
-}
-
 // The places a Linux machine offers instead of drive letters: home, the
 // program's directory, the root and removable or mounted volumes.
 QList<QPair<QString, QString>> places()
@@ -65,12 +57,12 @@ FileInfo::FileInfo(FileKind kind, FileAction action, const QString& proposed,
     setBackground(this, colours::LightGrey);
     const filerules::KindInfo& info = filerules::kindInfo(kind);
 
-    label(this, "Label1", QStringLiteral("File Name:"), 270, 135, 1230, 240);
+    addLabel(this, "Label1", QStringLiteral("File Name:"), 270, 135, 1230, 240);
     m_textBox->setObjectName(QStringLiteral("TextBox"));
     placeAt(m_textBox, 270, 450, 2265, 285);
     m_fileList->setObjectName(QStringLiteral("FileListBox"));
     placeAt(m_fileList, 270, 810, 2265, 1980);
-    label(this, "Label2", QStringLiteral("Directory:"), 2745, 135, 1005, 240);
+    addLabel(this, "Label2", QStringLiteral("Directory:"), 2745, 135, 1005, 240);
     m_pathSpec->setObjectName(QStringLiteral("PathSpec"));
     m_pathSpec->setTextFormat(Qt::PlainText);
     m_pathSpec->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -78,10 +70,10 @@ FileInfo::FileInfo(FileKind kind, FileAction action, const QString& proposed,
     placeAt(m_pathSpec, 2835, 495, 2670, 195);
     m_dirsBox->setObjectName(QStringLiteral("DirsBox"));
     placeAt(m_dirsBox, 2790, 810, 2715, 1830);
-    label(this, "Label4", QStringLiteral("List files of Type:"), 315, 2970, 1590, 240);
-    QLabel* types = label(this, "FileTypes", info.typesText, 315, 3285, 2220, 330);
+    addLabel(this, "Label4", QStringLiteral("List files of Type:"), 315, 2970, 1590, 240);
+    QLabel* types = addLabel(this, "FileTypes", info.typesText, 315, 3285, 2220, 330);
     types->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label(this, "Label3", QStringLiteral("Drives:"), 2835, 2970, 1995, 240);
+    addLabel(this, "Label3", QStringLiteral("Drives:"), 2835, 2970, 1995, 240);
     m_drives->setObjectName(QStringLiteral("DriveDropDown"));
     placeAt(m_drives, 2790, 3285, 2760, 315);
     for (const auto& [name, path] : places())
