@@ -3,6 +3,7 @@
 #include "hotcoldcommand.h"
 #include "pickcommand.h"
 #include "subcommand.h"
+#include "wheelcommand.h"
 
 #include "database/ltofile.h"
 #include "shell/messages.h"
@@ -11,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <span>
@@ -29,8 +31,9 @@ namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
-    &statsCommand,  &convertCommand, &importCommand, &exportCommand, &printCommand,
-    &checkCommand,  &pickCommand,    &hotColdCommand, &sheetSubcommand,
+    &statsCommand,    &convertCommand,     &importCommand, &exportCommand,
+    &printCommand,    &checkCommand,       &pickCommand,   &hotColdCommand,
+    &sheetSubcommand, &wheelCommand,       &verifyWheelCommand,
     nullptr,
 };
 
@@ -53,13 +56,21 @@ const Subcommand* find(const QString& name)
 
 void printUsage(QTextStream& out)
 {
-    out << "Usage: drawwise [--dir DIR] [FILE.LTO]\n"
+    out << "Usage: drawwise [--dir DIR] [FILE.LTO | FILE.INV]\n"
            "       drawwise SUBCOMMAND [options]\n\n"
-           "Without a subcommand Drawwise opens its window; FILE.LTO is opened at start.\n"
+           "Without a subcommand Drawwise opens its window; a FILE.LTO or FILE.INV is opened at start.\n"
            "  --dir DIR   the program's directory (settings, help file, samples)\n\n"
            "Subcommands (each takes --dir DIR and --help):\n";
-    for (const Subcommand* s : table())
-        out << "  " << QString::fromLatin1(s->synopsis) << '\n';
+    // A synopsis may carry its description after a run of spaces; it goes
+    // on a line of its own so the usages stay readable.
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    for (const Subcommand* s : table()) {
+        const QStringList parts = QString::fromLatin1(s->synopsis).split(gap);
+        out << "  " << parts.first().trimmed() << '\n';
+        for (const QString& more : parts.mid(1))
+            if (!more.trimmed().isEmpty())
+                out << "      " << more.trimmed() << '\n';
+    }
     out.flush();
 }
 

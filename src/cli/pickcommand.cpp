@@ -173,7 +173,7 @@ int run(const QCommandLineParser& parser, Context& context)
 const Subcommand pickCommand{
     "pick",
     "pick (FILE.LTO | --lottery PICKS/TOP) [--sets N] [--band LEFT-RIGHT [--since] [--fewer]] "
-    "[--select-all] [--seed N]",
+    "[--select-all] [--seed N]   sets to play, at random or from a band of the statistics",
     addOptions,
     run,
 };

@@ -7,6 +7,7 @@
 #include "database/ldbase.h"
 #include "investment/linvtrack.h"
 #include "picking/lottery.h"
+#include "picking/lwheel.h"
 
 #include "shell/appstate.h"
 #include "shell/lotomenu.h"
@@ -69,6 +70,8 @@ ChildWindow* MDIContainer::createWindow(WindowId id)
         return new LGraph(m_state, m_services, *this);
     case WindowId::HotCold:
         return new LHotCold(m_state, m_services, *this);
+    case WindowId::Wheel:
+        return new LWheel(m_state, m_services, *this);
     default:
         break; // the menu is created once; other windows arrive with their subsystems
     }

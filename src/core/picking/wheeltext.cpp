@@ -1,0 +1,200 @@
+#include "picking/wheeltext.h"
+
+#include "picking/wheelcheck.h"
+#include "shell/textformat.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wheeltext {
+
+namespace {
+
+// Wrong or missing entry, try again.
+constexpr int WrongEntry = 3;
+
+QString joined(const std::vector<int>& set, QChar separator)
+{
+    QStringList parts;
+    for (int n : set)
+        parts.append(QString::number(n));
+    return parts.join(separator);
+}
+
+Failure writeFailure(const QIODevice& device)
+{
+    return Failure{0, device.errorString(), {}};
+}
+
+} // namespace
+
+QStringList setLines(const NumberSets& sets)
+{
+    QStringList lines;
+    for (const std::vector<int>& set : sets)
+        lines.append(joined(set, u' '));
+    return lines;
+}
+
+QString coverageText(const WheelCheck& check)
+{
+    if (check.total > 0 && check.covered == check.total)
+        return QStringLiteral("100");
+    const double hundredths = std::floor(check.percent() * 100.0) / 100.0;
+    return QString::number(std::min(hundredths, 99.99), 'f', 2);
+}
+
+QString summary(std::size_t sets, std::int64_t bound, const WheelCheck& check)
+{
+    return QStringLiteral("sets %1, bound %2, verified %3, coverage %4%")
+        .arg(sets)
+        .arg(bound)
+        .arg(check.verified() ? QStringLiteral("yes") : QStringLiteral("no"))
+        .arg(coverageText(check));
+}
+
+QString missedLine(const WheelCheck& check)
+{
+    if (check.missed.empty())
+        return {};
+    return QStringLiteral("missed: ") + joined(check.missed, u' ');
+}
+
+Status writeText(QIODevice& device, const NumberSets& sets, const QString& summaryLine)
+{
+    QTextStream out(&device);
+    for (const QString& line : setLines(sets))
+        out << line << '\n';
+    if (!summaryLine.isEmpty())
+        out << summaryLine << '\n';
+    out.flush();
+    if (out.status() != QTextStream::Ok)
+        return writeFailure(device);
+    return {};
+}
+
+Status writeCsv(QIODevice& device, const NumberSets& sets)
+{
+    QTextStream out(&device);
+    std::size_t width = 0;
+    for (const std::vector<int>& set : sets)
+        width = std::max(width, set.size());
+    out << "Set";
+    for (std::size_t i = 1; i <= width; ++i)
+        out << ",N" << i;
+    out << '\n';
+    int row = 0;
+    for (const std::vector<int>& set : sets)
+        out << ++row << ',' << joined(set, u',') << '\n';
+    out.flush();
+    if (out.status() != QTextStream::Ok)
+        return writeFailure(device);
+    return {};
+}
+
+namespace {
+
+template <typename Write> Status save(const QString& fileName, Write write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return Failure{0, file.errorString(), {}};
+    if (Status failed = write(file)) {
+        file.cancelWriting();
+        return failed;
+    }
+    if (!file.commit())
+        return Failure{0, file.errorString(), {}};
+    return {};
+}
+
+} // namespace
+
+Status saveText(const QString& fileName, const NumberSets& sets, const QString& summaryLine)
+{
+    return save(fileName, [&](QIODevice& d) { return writeText(d, sets, summaryLine); });
+}
+
+Status saveCsv(const QString& fileName, const NumberSets& sets)
+{
+    return save(fileName, [&](QIODevice& d) { return writeCsv(d, sets); });
+}
+
+Result<NumberSets> read(QIODevice& device)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    NumberSets sets;
+    QTextStream in(&device);
+    bool numbered = false; // CSV rows start with the set's number
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1String("Set,"))) {
+            numbered = true;
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(QLatin1String("sets ")) ||
+            line.startsWith(QLatin1String("missed:")))
+            continue;
+        QStringList fields = line.split(separators, Qt::SkipEmptyParts);
+        if (numbered && !fields.isEmpty())
+            fields.removeFirst();
+        std::vector<int> set;
+        for (const QString& f : fields) {
+            bool ok = false;
+            const int n = f.toInt(&ok);
+            if (!ok || n < 1)
+                return Failure{WrongEntry, {}, {}};
+            set.push_back(n);
+        }
+        std::sort(set.begin(), set.end());
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+Result<NumberSets> readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Failure{0, file.errorString(), {}};
+    return read(file);
+}
+
+Printout printout(const QString& heading, const QString& numbersLine, const NumberSets& sets,
+                  const QString& summaryLine, int linesPerPage)
+{
+    PrintoutBuilder p;
+    int lines = 0;
+    auto header = [&] {
+        p.at(5, heading).endLine();
+        p.at(5, numbersLine).endLine();
+        p.emptyLines(1);
+        lines = 3;
+    };
+    header();
+    int row = 0;
+    for (const std::vector<int>& set : sets) {
+        if (lines >= linesPerPage - 2) {
+            p.newPage();
+            header();
+        }
+        p.at(5, text::rightAlign(QString::number(++row), 5));
+        int column = 13;
+        for (int n : set) {
+            p.at(column, text::rightAlign(QString::number(n), 2));
+            column += 4;
+        }
+        p.endLine();
+        ++lines;
+    }
+    p.emptyLines(1);
+    p.at(5, summaryLine).endLine();
+    return p.finish();
+}
+
+} // namespace wheeltext
