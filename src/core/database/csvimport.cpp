@@ -817,7 +817,13 @@ std::optional<QString> saveCsvFile(const DrawDatabase& db, const QString& path)
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
         return QStringLiteral("Cannot write %1.").arg(path);
     const QByteArray bytes = csvBytes(db);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Flushed first: commit() replaces the old file even when writing out
+    // the buffer fails (a full disk).
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1.").arg(path);
+    }
+    if (!file.commit())
         return QStringLiteral("Cannot write %1.").arg(path);
     return std::nullopt;
 }

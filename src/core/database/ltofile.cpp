@@ -19,6 +19,12 @@ constexpr int DrawDayLines = 10;
 // No valid database comes near this; it keeps a wrongly chosen huge file
 // from being read whole.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+// A record line is under 150 characters and the editor keeps titles short;
+// a far longer line is not a database line, whatever it holds.
+constexpr qsizetype MaxLineLength = 64 * 1024;
+// The header's room for the title; the writer keeps to it so that every
+// file it writes reads back.
+constexpr qsizetype MaxTitleLength = MaxLineLength - 64;
 
 // One field of a line, pointing into the file's bytes.
 struct Field {
@@ -123,13 +129,15 @@ public:
     {
         if (m_p >= m_end)
             return false;
+        const char* const begin = m_p;
         m_p = splitLine(m_p, m_end, fields);
         // A line with too many fields stops the split early.
         while (m_p < m_end && !isLineEnd(*m_p))
             ++m_p;
+        const char* const end = m_p;
         if (m_p < m_end && *m_p++ == '\r' && m_p < m_end && *m_p == '\n')
             ++m_p;
-        return true;
+        return end - begin <= MaxLineLength;
     }
 
 private:
@@ -398,7 +406,7 @@ QByteArray headerBytes(const DrawDatabase& db)
     out.reserve(64 + DrawDayLines * 8);
 
     // The format cannot escape a quote or a line end inside the title.
-    QString title = db.title;
+    QString title = db.title.left(MaxTitleLength);
     title.replace(QLatin1Char('"'), QLatin1Char('\''));
     title.replace(QLatin1Char('\r'), QLatin1Char(' '));
     title.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -510,6 +518,12 @@ Status saveDatabaseFile(const DrawDatabase& db, const QString& path)
     if (Status failed = writeDatabase(db, file)) {
         file.cancelWriting();
         return failed;
+    }
+    // A small database waits in the write buffer; commit() would rename the
+    // file into place even when writing that buffer out fails (a full disk).
+    if (!file.flush()) {
+        file.cancelWriting();
+        return Failure{BadFileName, {}, {}};
     }
     if (!file.commit())
         return Failure{BadFileName, {}, {}};

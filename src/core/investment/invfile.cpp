@@ -54,15 +54,19 @@ bool parseRow(QByteArrayView line, SheetRow& row)
     return true;
 }
 
-bool isWholeNumber(QByteArrayView field)
+// The row count of line 1: a hint, but one no sheet of ours can exceed.
+bool isRowCount(QByteArrayView field)
 {
-    qsizetype i = field.startsWith('-') || field.startsWith('+') ? 1 : 0;
-    if (i >= field.size())
+    qsizetype i = field.startsWith('+') ? 1 : 0;
+    if (i >= field.size() || field.size() - i > 3)
         return false;
-    for (; i < field.size(); ++i)
+    int count = 0;
+    for (; i < field.size(); ++i) {
         if (field[i] < '0' || field[i] > '9')
             return false;
-    return true;
+        count = count * 10 + (field[i] - '0');
+    }
+    return count <= SheetRows;
 }
 
 } // namespace
@@ -129,7 +133,7 @@ Result<MoneySheet> readInv(QIODevice& device)
         if (line.endsWith('\r'))
             line.chop(1);
         if (lineNumber == 1) {
-            if (!isWholeNumber(line.trimmed()))
+            if (!isRowCount(line.trimmed()))
                 return WrongFormat;
             continue;
         }
@@ -187,7 +191,9 @@ Status writeInvFile(const QString& path, const MoneySheet& sheet)
     if (!file.open(QIODevice::WriteOnly))
         return badName;
     const QByteArray bytes = invBytes(sheet);
-    if (file.write(bytes) != bytes.size()) {
+    // The sheet fits the write buffer: without this flush a full disk would
+    // only show at commit(), which then still replaces the old file.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return badName;
     }

@@ -14,7 +14,7 @@ constexpr int InvFileLines = 112;
 
 // Reads a sheet. Anything but the exact layout (too few lines, text where
 // the amount belongs, junk) is message 13. The row count of line 1 is only
-// a hint: the caller calculates the sheet, which counts its rows again.
+// a hint (0..105): the caller calculates the sheet, which counts its rows again.
 // Amounts with more than two decimals are rounded to the nearest cent.
 Result<MoneySheet> readInv(QIODevice& device);
 Result<MoneySheet> readInvFile(const QString& path);

@@ -109,7 +109,8 @@ std::optional<QString> writeSettingsFile(const QString& path, const Settings& se
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     const QByteArray line = settingsLine(settings);
-    if (file.write(line) != line.size()) {
+    // The line waits in the write buffer; a full disk shows only here.
+    if (file.write(line) != line.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

@@ -153,6 +153,8 @@ void CsvImportDialog::buildControls(const QString& fileName)
     targetLayout->addRow(targetChoice);
     m_title = new QLineEdit(QFileInfo(fileName).completeBaseName(), target);
     m_title->setObjectName(QStringLiteral("Title"));
+    // As long as the editor's title box allows.
+    m_title->setMaxLength(32);
     refuseQuotes(m_title);
     auto* titleLabel = new QLabel(QStringLiteral("&Title:"), target);
     titleLabel->setBuddy(m_title);

@@ -28,6 +28,10 @@ bool isEnter(const QKeyEvent* key)
 // Digits and editing keys pass; any other character beeps and is dropped.
 bool refusedKey(const QKeyEvent* key)
 {
+    // Pasted text meets the validator; some platforms give Ctrl+V the text "v".
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) ||
+        key->matches(QKeySequence::Cut) || key->matches(QKeySequence::SelectAll))
+        return false;
     const QString typed = key->text();
     if (typed.isEmpty() || !typed.at(0).isPrint())
         return false;
@@ -70,7 +74,7 @@ InRecNum::InRecNum(AppState& state, QWidget* parent)
     m_curVal->setMaxLength(4);
     m_curVal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_curVal->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*$")), this));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setBackground(m_curVal, colours::Input);
     m_curVal->installEventFilter(this);
     placeAt(m_curVal, 60, 1830, 600, 330);

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -255,6 +256,9 @@ void LDbase::buildNewRow()
     centre(m_inDate);
     setBackground(m_inDate, colours::Input);
     m_inDate->installEventFilter(this);
+    // Pasted and dropped text meets the same characters as the key filter.
+    m_inDate->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]*")), m_inDate));
     placeAt(m_inDate, GridLeft + RecordWidth, NewRowTop, DateWidth, BoxHeight);
 
     for (int i = 0; i < MaxPicks; ++i) {

@@ -20,8 +20,10 @@ void setBackground(QWidget* widget, const QColor& colour)
 NumberBox::NumberBox(int maxLength, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(maxLength);
+    // No ^ and $: "$" also matches before a final line end, which let a
+    // pasted "3\n" through. The validator anchors the whole text itself.
     setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^ *[0-9]*$")), this));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(" *[0-9]*")), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setInput(true);
 }

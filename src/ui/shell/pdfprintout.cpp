@@ -27,6 +27,12 @@ std::optional<QString> writePrintoutPdf(const Printout& printout, const QString&
             return failed;
         }
     }
+    // The document's end waits in the write buffer; commit() would not see
+    // a failure to write it out.
+    if (!file.flush()) {
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1.").arg(path);
+    }
     if (!file.commit())
         return QStringLiteral("Cannot write %1.").arg(path);
     return std::nullopt;

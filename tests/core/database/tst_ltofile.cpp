@@ -61,6 +61,18 @@ class TestLtoFile : public QObject {
 private slots:
     void initTestCase() { fixTestLocale(); }
 
+    void overlongTitleStillReadsBack()
+    {
+        // A line of a megabyte is no database; a title given that long (from
+        // the command line) is cut so that the file written reads back.
+        DrawDatabase db;
+        db.title = QString(1024 * 1024, QLatin1Char('T'));
+        const Result<LoadedDatabase> read = readDatabase(databaseBytes(db));
+        QVERIFY(read);
+        QVERIFY(read->db.title.size() > 60000);
+        QVERIFY(db.title.startsWith(read->db.title));
+    }
+
     void readsGoodFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -310,9 +322,10 @@ private slots:
         f.close();
         DrawDatabase db;
         QVERIFY(loadDatabaseFile(db, path, QStringLiteral("MIXED.LTO")).loaded);
-        QCOMPARE(dump(db).mid(2), QStringList({QStringLiteral("1 2026-01-03 6 _ _ _ _ _ _ _ _ _"),
-                                                QStringLiteral("2 2026-01-07 7 _ _ _ _ _ _ _ _ _"),
-                                                QStringLiteral("3 2026-01-10 5 _ _ _ _ _ _ _ _ _")}));
+        QCOMPARE(dump(db).mid(2),
+                 QStringList({QStringLiteral("1 2026-01-03 6 _ _ _ _ _ _ _ _ _"),
+                              QStringLiteral("2 2026-01-07 7 _ _ _ _ _ _ _ _ _"),
+                              QStringLiteral("3 2026-01-10 5 _ _ _ _ _ _ _ _ _")}));
         QVERIFY(db.changed); // memory no longer matches the file
     }
 

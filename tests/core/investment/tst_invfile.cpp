@@ -106,7 +106,7 @@ private slots:
     {
         // LF line ends, a different row count, an empty quoted description
         // and rows past 105 still read; Calculate recounts.
-        QByteArray bytes = "-4\n\"A, b\",.5\n\"\",7\n" + QByteArray(",\n").repeated(103) +
+        QByteArray bytes = "7\n\"A, b\",.5\n\"\",7\n" + QByteArray(",\n").repeated(103) +
                            "\"Past\",1\n" + QByteArray(",\n").repeated(5);
         QCOMPARE(bytes.count('\n'), InvFileLines);
         Result<MoneySheet> sheet = read(bytes);

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "testlocale.h"
 
 Q_DECLARE_METATYPE(Settings)
@@ -20,6 +24,34 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { fixTestLocale(); }
+
+    void refusedWriteKeepsOldFile()
+    {
+        // A disk that takes no more than a few bytes: the line waits in the
+        // write buffer, and the failure must still be seen before the old
+        // file is replaced.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Personal.Lot"));
+        Settings old;
+        old.userName = QStringLiteral("Old");
+        QVERIFY(!writeSettingsFile(path, old));
+        Settings changed = old;
+        changed.userName = QStringLiteral("A much longer name than before");
+
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tight = saved;
+        tight.rlim_cur = 8;
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &tight) != 0)
+            QSKIP("cannot limit the file size here");
+        const std::optional<QString> failed = writeSettingsFile(path, changed);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, handler);
+
+        QVERIFY(failed);
+        QCOMPARE(readSettingsFile(path), old);
+    }
 
     void read_data()
     {
