@@ -1,6 +1,7 @@
 #include "cli.h"
 #include "shell/application.h"
 #include "shell/mdicontainer.h"
+#include "shell/paintprobe.h"
 #include "shell/pdfprintout.h"
 
 #include <QApplication>
@@ -39,6 +40,16 @@ int main(int argc, char* argv[])
     const QCommandLineOption dirOption(
         QStringLiteral("dir"), QStringLiteral("The program's directory."), QStringLiteral("DIR"));
     parser.addOption(dirOption);
+    // Measurement runs: each ends the program on its own once drawn.
+    const QCommandLineOption quitAfterPaint(QStringLiteral("quit-after-paint"),
+                                            QStringLiteral("Quit once the menu has painted."));
+    const QCommandLineOption openEditor(QStringLiteral("open-editor-and-quit"),
+                                        QStringLiteral("Open FILE in the editor and quit."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption openAll(QStringLiteral("open-all-and-quit"),
+                                     QStringLiteral("Open FILE, then every window, and quit."),
+                                     QStringLiteral("FILE"));
+    parser.addOptions({quitAfterPaint, openEditor, openAll});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database or money sheet to open."),
                                  QStringLiteral("[FILE.LTO|FILE.INV]"));
     parser.process(app);
@@ -47,7 +58,19 @@ int main(int argc, char* argv[])
     const QString startFile =
         files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 
+    const QString editorFile = parser.isSet(openEditor)
+                                   ? QFileInfo(parser.value(openEditor)).absoluteFilePath()
+                                   : QString();
+    const QString allFile =
+        parser.isSet(openAll) ? QFileInfo(parser.value(openAll)).absoluteFilePath() : QString();
+
     Application program(parser.value(dirOption));
+    if (parser.isSet(quitAfterPaint))
+        quitAfterMenuPaint(program);
+    else if (!editorFile.isEmpty())
+        openEditorAndQuit(program, editorFile);
+    else if (!allFile.isEmpty())
+        openAllAndQuit(program, allFile);
     program.frame().show();
     if (!startFile.isEmpty())
         QTimer::singleShot(0, &program.frame(),

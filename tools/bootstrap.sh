@@ -10,7 +10,7 @@ shift || true
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
               qt6-qpa-plugins fonts-dejavu-core)
 test_packages=(cups cups-client cups-filters poppler-utils clang libclang-rt-14-dev
-               libbenchmark-dev desktop-file-utils)
+               libbenchmark-dev desktop-file-utils time xvfb xauth)
 
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -63,6 +63,23 @@ test)
         rm -rf "$corpus"
     done
     echo "fuzzing: all targets ran with no finding"
+
+    # 4. The benchmarks build and each runs once, so they cannot rot. No
+    #    figure is checked here: timings are bench/run's business.
+    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAWWISE_BUILD_BENCH=ON \
+        -DDRAWWISE_BUILD_TESTS=OFF
+    cmake --build build-bench -j "$jobs"
+    build-bench/bench/drawwise_bench --benchmark_min_time=0.001
+    # The whole-program runs bench/run times must still end on their own.
+    probe_dir=$(mktemp -d)
+    build-bench/bench/drawwise_bench --write-fixture="$probe_dir/big.LTO:2000"
+    export QT_QPA_PLATFORM=offscreen
+    timeout 60 build-bench/bench/minimalwindow
+    timeout 60 build-bench/src/drawwise --dir "$probe_dir" --quit-after-paint
+    timeout 60 build-bench/src/drawwise --dir "$probe_dir" --open-editor-and-quit "$probe_dir/big.LTO"
+    timeout 60 build-bench/src/drawwise --dir "$probe_dir" --open-all-and-quit "$probe_dir/big.LTO"
+    rm -rf "$probe_dir"
+    echo "benchmarks: all ran once"
     ;;
 *)
     echo "usage: tools/bootstrap.sh run|test" >&2

@@ -12,6 +12,21 @@ namespace {
 
 constexpr int BlockSize = 18;
 
+// A record's number as the "####" picture right-aligned to four columns
+// prints it, made in one allocation: the printout has ten per record.
+QString numberColumn(int n)
+{
+    if (n < 0 || n > 9999)
+        return text::rightAlign(text::picture(n, u"####"), 4);
+    QString out(4, QLatin1Char(' '));
+    QChar* p = out.data() + 4;
+    while (n > 0) {
+        *--p = QLatin1Char(char('0' + n % 10));
+        n /= 10;
+    }
+    return out;
+}
+
 void pageHeading(PrintoutBuilder& out, const QString& heading, const QString& rule)
 {
     out.at(5, heading).endLine();
@@ -34,15 +49,15 @@ Printout databasePrintout(const DrawDatabase& db, const NumberCounts& counts,
     pageHeading(out, heading, rule);
     out.emptyLines(1);
 
+    const text::ShortDates shortDate;
     int line = 6;
     const int records = db.recordCount();
     for (int r = 1; r <= records; ++r) {
         const Record& rec = db.record(r);
         ++line;
-        out.at(5, text::shortDate(rec[1].toDate()));
+        out.at(5, shortDate(rec[1].toDate()));
         for (int j = FirstNumberColumn, k = 4; j < columns; ++j, ++k)
-            out.at(5 * k,
-                   text::rightAlign(text::picture(rec[std::size_t(j)].toNumber(), u"####"), 4));
+            out.at(5 * k, numberColumn(rec[std::size_t(j)].toNumber()));
         // A page that ends with the last record is the last page of records:
         // it gets no number and the counts follow on it.
         if (line % perPage == 0 && r < records) {

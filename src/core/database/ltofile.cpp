@@ -45,9 +45,33 @@ struct Fields {
     int count = 0;
 };
 
-void splitLine(const char* p, const char* end, Fields& out)
+// What a byte means to the splitter: the records are cut into lines and
+// fields in one pass, one table look-up per byte.
+enum ByteClass : quint8 { Text, Comma, LineEnd };
+
+constexpr std::array<quint8, 256> byteClasses()
+{
+    std::array<quint8, 256> classes{};
+    classes[','] = Comma;
+    classes['\r'] = LineEnd;
+    classes['\n'] = LineEnd;
+    return classes;
+}
+constexpr std::array<quint8, 256> ByteClasses = byteClasses();
+
+constexpr bool isLineEnd(char c)
+{
+    return ByteClasses[quint8(c)] == LineEnd;
+}
+
+// Splits the line that starts at p into `out` and returns where it stopped:
+// the line end, the end of the bytes, or the field past a record's fields.
+const char* splitLine(const char* p, const char* end, Fields& out)
 {
     out.count = 0;
+    const auto atLineEnd = [end](const char* q) {
+        return q == end || isLineEnd(*q);
+    };
     while (true) {
         while (p < end && *p == ' ')
             ++p;
@@ -57,19 +81,19 @@ void splitLine(const char* p, const char* end, Fields& out)
             const char mark = *p;
             f.form = mark == '"' ? Field::Form::Quoted : Field::Form::Dated;
             f.data = ++p;
-            while (p < end && *p != mark)
+            while (!atLineEnd(p) && *p != mark)
                 ++p;
             f.size = p - f.data;
-            if (p == end) {
+            if (atLineEnd(p)) {
                 f.form = Field::Form::Bad; // unterminated
             } else {
                 ++p;
                 const char* rawEnd = p;
                 while (p < end && *p == ' ')
                     ++p;
-                if (p < end && *p != ',')
+                if (!atLineEnd(p) && *p != ',')
                     f.form = Field::Form::Bad; // text after the closing mark
-                while (p < end && *p != ',')
+                while (!atLineEnd(p) && *p != ',')
                     ++p;
                 f.rawSize = rawEnd - f.raw;
             }
@@ -77,7 +101,7 @@ void splitLine(const char* p, const char* end, Fields& out)
                 f.rawSize = p - f.raw;
         } else {
             f.data = p;
-            while (p < end && *p != ',')
+            while (p < end && ByteClasses[quint8(*p)] == Text)
                 ++p;
             const char* e = p;
             while (e > f.data && e[-1] == ' ')
@@ -86,10 +110,10 @@ void splitLine(const char* p, const char* end, Fields& out)
             f.rawSize = f.size;
         }
         if (out.count == int(out.at.size()))
-            return;
+            return p;
         out.at[std::size_t(out.count++)] = f;
-        if (p >= end)
-            return;
+        if (atLineEnd(p))
+            return p;
         ++p; // the comma
     }
 }
@@ -101,27 +125,19 @@ public:
         : m_p(bytes.data()), m_end(bytes.data() + bytes.size())
     {}
 
-    bool next(const char*& begin, const char*& end)
+    bool nextFields(Fields& fields)
     {
         if (m_p >= m_end)
             return false;
-        begin = m_p;
-        while (m_p < m_end && *m_p != '\r' && *m_p != '\n')
+        const char* const begin = m_p;
+        m_p = splitLine(m_p, m_end, fields);
+        // A line with too many fields stops the split early.
+        while (m_p < m_end && !isLineEnd(*m_p))
             ++m_p;
-        end = m_p;
+        const char* const end = m_p;
         if (m_p < m_end && *m_p++ == '\r' && m_p < m_end && *m_p == '\n')
             ++m_p;
         return end - begin <= MaxLineLength;
-    }
-
-    bool nextFields(Fields& fields)
-    {
-        const char* b;
-        const char* e;
-        if (!next(b, e))
-            return false;
-        splitLine(b, e, fields);
-        return true;
     }
 
 private:
@@ -231,10 +247,11 @@ bool readRecords(LineReader& lines, int count, DrawDatabase& db)
     for (int r = 0; r < count; ++r) {
         if (!lines.nextFields(fields) || fields.count != MaxColumns)
             return false;
-        Record& rec = records.emplace_back();
+        Record rec;
         for (int c = 0; c < MaxColumns; ++c)
             if (!readCell(fields.at[std::size_t(c)], c, rec[std::size_t(c)]))
                 return false;
+        records.push_back(rec);
     }
     return true;
 }
@@ -281,22 +298,45 @@ bool readEarlier(QByteArrayView bytes, DrawDatabase& db)
     return readRecords(lines, records, db);
 }
 
-// Writes n in decimal at p; returns the end.
+constexpr char TwoDigits[] = "00010203040506070809"
+                             "10111213141516171819"
+                             "20212223242526272829"
+                             "30313233343536373839"
+                             "40414243444546474849"
+                             "50515253545556575859"
+                             "60616263646566676869"
+                             "70717273747576777879"
+                             "80818283848586878889"
+                             "90919293949596979899";
+
+// Writes n in decimal at p; returns the end. The digits go straight to
+// their places: copying them from a scratch buffer stalled every cell on a
+// store-to-load forward.
 char* putNumber(char* p, int n)
 {
-    char buf[12];
-    int i = int(sizeof buf);
-    const bool negative = n < 0;
-    unsigned v = negative ? 0u - unsigned(n) : unsigned(n);
+    if (n >= 0 && n < 100) {
+        // Drawn numbers: no branch on one digit or two, which is a coin
+        // toss the predictor keeps losing. p has room for two.
+        const char* pair = TwoDigits + 2 * n;
+        p[0] = pair[n < 10 ? 1 : 0];
+        p[1] = pair[1];
+        return p + (n < 10 ? 1 : 2);
+    }
+    unsigned v = unsigned(n);
+    if (n < 0) {
+        *p++ = '-';
+        v = 0u - v;
+    }
+    int digits = 1;
+    for (unsigned t = v; t >= 10; t /= 10)
+        ++digits;
+    char* const end = p + digits;
+    char* q = end;
     do {
-        buf[--i] = char('0' + v % 10);
+        *--q = char('0' + v % 10);
         v /= 10;
     } while (v != 0);
-    if (negative)
-        buf[--i] = '-';
-    while (i < int(sizeof buf))
-        *p++ = buf[i++];
-    return p;
+    return end;
 }
 
 char* putPadded(char* p, int n, int width)
@@ -359,6 +399,62 @@ void appendNumber(QByteArray& out, int n)
     out.append(buf, putNumber(buf, n) - buf);
 }
 
+// The description and draw-day lines.
+QByteArray headerBytes(const DrawDatabase& db)
+{
+    QByteArray out;
+    out.reserve(64 + DrawDayLines * 8);
+
+    // The format cannot escape a quote or a line end inside the title.
+    QString title = db.title.left(MaxTitleLength);
+    title.replace(QLatin1Char('"'), QLatin1Char('\''));
+    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    appendNumber(out, db.recordCount());
+    out.append(',');
+    appendNumber(out, db.columnCount);
+    out.append(',');
+    appendNumber(out, db.topNumber);
+    out.append(",\"");
+    out.append(title.toLatin1());
+    out.append("\"\r\n");
+
+    for (int k = 1; k <= DrawDayLines; ++k) {
+        const DrawDay& day = db.drawDays[std::size_t(k)];
+        out.append(day.column0.toLatin1());
+        out.append(',');
+        appendNumber(out, day.column1);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+// Formats the records into one small buffer, handing it to `sink` whenever
+// it fills: a save touches no more fresh memory than the file's own bytes.
+template <typename Sink> bool writeRecords(const DrawDatabase& db, Sink&& sink)
+{
+    std::array<char, 16 * 1024> buffer;
+    char* const begin = buffer.data();
+    char* const limit = begin + buffer.size() - MaxRecordText;
+    char* p = begin;
+    for (const Record& rec : db.records()) {
+        if (p > limit) {
+            if (!sink(begin, p - begin))
+                return false;
+            p = begin;
+        }
+        p = putCell(p, rec[0]);
+        for (int c = 1; c < MaxColumns; ++c) {
+            *p++ = ',';
+            p = putCell(p, rec[std::size_t(c)]);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    return p == begin || sink(begin, p - begin);
+}
+
 } // namespace
 
 Result<LoadedDatabase> readDatabase(QByteArrayView bytes)
@@ -388,54 +484,26 @@ Result<LoadedDatabase> readDatabase(QIODevice& device)
 
 QByteArray databaseBytes(const DrawDatabase& db)
 {
-    QByteArray out;
-    out.reserve(64 + 10 * 8 + qsizetype(db.recordCount()) * 48);
-
-    // The format cannot escape a quote or a line end inside the title.
-    QString title = db.title.left(MaxTitleLength);
-    title.replace(QLatin1Char('"'), QLatin1Char('\''));
-    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
-
-    appendNumber(out, db.recordCount());
-    out.append(',');
-    appendNumber(out, db.columnCount);
-    out.append(',');
-    appendNumber(out, db.topNumber);
-    out.append(",\"");
-    out.append(title.toLatin1());
-    out.append("\"\r\n");
-
-    for (int k = 1; k <= DrawDayLines; ++k) {
-        const DrawDay& day = db.drawDays[std::size_t(k)];
-        out.append(day.column0.toLatin1());
-        out.append(',');
-        appendNumber(out, day.column1);
-        out.append("\r\n");
-    }
-
-    // Records go straight into room made for the longest possible line.
-    qsizetype used = out.size();
-    out.resize(used + qsizetype(db.records().size()) * MaxRecordText);
-    char* const begin = out.data();
-    char* p = begin + used;
-    for (const Record& rec : db.records()) {
-        p = putCell(p, rec[0]);
-        for (int c = 1; c < MaxColumns; ++c) {
-            *p++ = ',';
-            p = putCell(p, rec[std::size_t(c)]);
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-    }
-    out.resize(p - begin);
+    QByteArray out = headerBytes(db);
+    // Most records of a full lottery take this much; the rest grows.
+    out.reserve(out.size() + qsizetype(db.recordCount()) * (20 + 3 * db.pickCount()));
+    writeRecords(db, [&out](const char* data, qsizetype size) {
+        out.append(data, size);
+        return true;
+    });
     return out;
 }
 
 Status writeDatabase(const DrawDatabase& db, QIODevice& device)
 {
-    const QByteArray bytes = databaseBytes(db);
-    if (!device.isWritable() || device.write(bytes) != bytes.size())
+    if (!device.isWritable())
+        return Failure{BadFileName, {}, {}};
+    const QByteArray header = headerBytes(db);
+    const bool written = device.write(header) == header.size() &&
+                         writeRecords(db, [&device](const char* data, qsizetype size) {
+                             return device.write(data, size) == size;
+                         });
+    if (!written)
         return Failure{BadFileName, {}, {}};
     return std::nullopt;
 }

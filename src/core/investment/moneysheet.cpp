@@ -4,6 +4,20 @@
 
 bool isSubTotal(const QString& description)
 {
+    static constexpr char16_t SubTotal[] = u"sub total";
+    if (description.size() != 9)
+        return false;
+    // Plain ASCII letters fold by one bit; anything else is left to Qt's
+    // case folding, which also matches letters such as the long s.
+    bool ascii = true;
+    bool same = true;
+    for (qsizetype i = 0; i < 9; ++i) {
+        const char16_t c = description.at(i).unicode();
+        ascii = ascii && c < 128;
+        same = same && char16_t(c >= u'A' && c <= u'Z' ? c | 0x20 : c) == SubTotal[i];
+    }
+    if (ascii)
+        return same;
     return description.compare(QLatin1String("Sub Total"), Qt::CaseInsensitive) == 0;
 }
 
@@ -22,25 +36,32 @@ int MoneySheet::lastUsedRow() const
 
 void calculateSheet(MoneySheet& sheet)
 {
-    MoneySheet result;
+    // In place: the kept rows move up over the dropped ones, so a Calculate
+    // copies no text and builds no second sheet.
+    qint64 total = 0;
     qint64 runningSubTotal = 0;
-    int n = 0;
-    for (const SheetRow& row : sheet.rows) {
+    std::size_t n = 0;
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        SheetRow& row = sheet.rows[r];
         if (row.isEmpty())
             continue;
-        SheetRow kept = row;
-        if (kept.isSubTotal()) {
-            kept.cents = runningSubTotal;
+        if (row.isSubTotal()) {
+            row.cents = runningSubTotal;
             runningSubTotal = 0;
         } else {
-            const qint64 value = kept.cents.value_or(0);
-            result.total += value;
+            const qint64 value = row.cents.value_or(0);
+            total += value;
             runningSubTotal += value;
         }
-        result.rows[std::size_t(n++)] = kept;
+        if (n != r)
+            sheet.rows[n] = std::move(row);
+        ++n;
     }
-    result.rowCount = n;
-    sheet = result;
+    for (std::size_t r = n; r < sheet.rows.size(); ++r)
+        if (!sheet.rows[r].description.isNull() || sheet.rows[r].cents)
+            sheet.rows[r] = SheetRow();
+    sheet.rowCount = int(n);
+    sheet.total = total;
 }
 
 InsertOutcome insertBlankLine(MoneySheet& sheet, int line)

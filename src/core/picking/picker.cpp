@@ -4,6 +4,7 @@
 #include "shell/textformat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -11,11 +12,31 @@ namespace picking {
 
 namespace {
 
-// Ascending with the empty positions (0) last.
+// Ascending with the empty positions (0) last. A set of distinct numbers
+// is read back from a mask of its numbers, which costs no mispredicted
+// comparisons; anything else is sorted.
 void sortSet(std::array<int, MaxPicks + 1>& set, int picks)
 {
-    std::sort(set.begin() + 1, set.begin() + 1 + picks,
-              [](int a, int b) { return a != 0 && (b == 0 || a < b); });
+    const auto begin = set.begin() + 1;
+    const auto end = begin + picks;
+    quint64 mask = 0;
+    int numbers = 0;
+    bool small = true;
+    for (auto it = begin; it != end; ++it) {
+        small = small && *it >= 0 && *it < 64;
+        if (small && *it != 0) {
+            mask |= quint64(1) << *it;
+            ++numbers;
+        }
+    }
+    if (small && std::popcount(mask) == numbers) {
+        auto it = begin;
+        for (; mask != 0; mask &= mask - 1)
+            *it++ = std::countr_zero(mask);
+        std::fill(it, end, 0);
+        return;
+    }
+    std::sort(begin, end, [](int a, int b) { return a != 0 && (b == 0 || a < b); });
 }
 
 } // namespace
@@ -39,10 +60,20 @@ Candidates sortedPositions(const SortedCounts& sorted, int left, int right, Coun
                                              : QStringLiteral(": No. draws since last drawn "));
     const int first = std::max(left, 1);
     const int last = std::min(right, MaxTopNumber);
+    c.text.reserve(6 * std::max(last - first + 1, 0) + 8);
     for (int p = first; p <= last; ++p) {
         const int number = sorted[std::size_t(p)].number;
         c.pool[std::size_t(++c.count)] = number;
-        c.text += text::rightAlign(text::picture(number, u"00"), c.count == 1 ? 5 : 6);
+        const int width = c.count == 1 ? 5 : 6;
+        if (number >= 0 && number < 100) {
+            // The "00" picture right-aligned, written in place: a Calculate
+            // lists up to sixty of them.
+            c.text += QLatin1String("    ", width - 2);
+            c.text += QLatin1Char(char('0' + number / 10));
+            c.text += QLatin1Char(char('0' + number % 10));
+        } else {
+            c.text += text::rightAlign(text::picture(number, u"00"), width);
+        }
         if (c.count % 20 == 0 && c.count != 60)
             c.text += QStringLiteral("\r\n");
     }
@@ -62,10 +93,17 @@ DrawnSets drawSets(const PickPool& pool, int count, int picks, int entryForms, R
     int rejects = 0;
     for (int r = 1; r <= entryForms && !out.notEnoughData; ++r) {
         auto& set = out.sets[std::size_t(r)];
+        quint64 taken = 0; // the set's numbers so far, as bits
         for (int c = 1; c <= picks && !out.notEnoughData; ++c) {
             for (;;) {
                 const int candidate = pool[std::size_t(random.oneTo(count))];
-                if (std::find(set.begin() + 1, set.begin() + c, candidate) == set.begin() + c) {
+                const bool fresh =
+                    candidate >= 0 && candidate < 64
+                        ? !(taken >> candidate & 1)
+                        : std::find(set.begin() + 1, set.begin() + c, candidate) == set.begin() + c;
+                if (fresh) {
+                    if (candidate >= 0 && candidate < 64)
+                        taken |= quint64(1) << candidate;
                     set[std::size_t(c)] = candidate;
                     break;
                 }

@@ -38,32 +38,36 @@ PrintoutBuilder::PrintoutBuilder()
     m_printout.pages.append(PrintPage());
 }
 
-int PrintoutBuilder::lineLength() const
-{
-    return int(m_line.text().size());
-}
-
 PrintoutBuilder& PrintoutBuilder::at(int column, const QString& text)
 {
     column = qMax(1, column);
-    if (m_lineOpen && lineLength() > column - 1)
+    if (m_lineOpen && m_lineLength > column - 1)
         endLine();
+    if (m_line.pieces.isEmpty())
+        m_line.pieces.reserve(m_lastPieces);
     m_line.pieces.append({column, text});
+    m_lineLength = qMax(m_lineLength, column - 1) + int(text.size());
     m_lineOpen = true;
     return *this;
 }
 
 PrintoutBuilder& PrintoutBuilder::append(const QString& text)
 {
-    m_line.pieces.append({lineLength() + 1, text});
+    if (m_line.pieces.isEmpty())
+        m_line.pieces.reserve(m_lastPieces);
+    m_line.pieces.append({m_lineLength + 1, text});
+    m_lineLength += int(text.size());
     m_lineOpen = true;
     return *this;
 }
 
 PrintoutBuilder& PrintoutBuilder::endLine()
 {
-    m_printout.pages.last().append(m_line);
+    if (!m_line.pieces.isEmpty())
+        m_lastPieces = m_line.pieces.size();
+    m_printout.pages.last().append(std::move(m_line));
     m_line = PrintLine();
+    m_lineLength = 0;
     m_lineOpen = false;
     return *this;
 }

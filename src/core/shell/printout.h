@@ -48,9 +48,13 @@ public:
     Printout finish();
 
 private:
-    int lineLength() const;
-
     Printout m_printout;
     PrintLine m_line;
+    // Characters of m_line as text() lays it out, kept as pieces are added
+    // so placing a piece never rebuilds the line.
+    int m_lineLength = 0;
+    // Pieces of the last line that had any: lines of a printout repeat their
+    // shape, so the next line reserves as many at once.
+    qsizetype m_lastPieces = 1;
     bool m_lineOpen = false;
 };

@@ -137,6 +137,85 @@ QString shortDate(QDate date)
     return date.isValid() ? QLocale().toString(date, shortDateFormat()) : QString();
 }
 
+ShortDates::ShortDates() : m_format(shortDateFormat())
+{
+    m_direct = m_locale.zeroDigit() == QLatin1String("0");
+    for (qsizetype i = 0; m_direct && i < m_format.size();) {
+        const QChar c = m_format.at(i);
+        qsizetype run = 1;
+        while (i + run < m_format.size() && m_format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('d') || c == QLatin1Char('M')) {
+            m_direct = run <= 4;
+            m_parts.append({char(c.unicode()), int(run), {}});
+        } else if (c == QLatin1Char('y')) {
+            m_direct = run == 2 || run == 4;
+            m_parts.append({'y', int(run), {}});
+        } else if (c.isLetter() || c == QLatin1Char('\'')) {
+            m_direct = false;
+        } else {
+            if (m_parts.isEmpty() || m_parts.last().field != 0)
+                m_parts.append(Part{});
+            m_parts.last().literal += m_format.mid(i, run);
+        }
+        i += run;
+    }
+    for (int form = 0; form < 2; ++form) {
+        const auto type = form == 0 ? QLocale::ShortFormat : QLocale::LongFormat;
+        for (int m = 1; m <= 12; ++m)
+            m_monthNames[std::size_t(form)][std::size_t(m)] = m_locale.monthName(m, type);
+        for (int d = 1; d <= 7; ++d)
+            m_dayNames[std::size_t(form)][std::size_t(d)] = m_locale.dayName(d, type);
+    }
+}
+
+QString ShortDates::operator()(QDate date) const
+{
+    if (!date.isValid())
+        return {};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!m_direct || year < 1 || year > 9999)
+        return m_locale.toString(date, m_format);
+    QString out;
+    out.reserve(m_format.size() + 2);
+    const auto put = [&out](int value, int width) {
+        if (width >= 4)
+            out += QLatin1Char(char('0' + value / 1000 % 10));
+        if (width >= 3)
+            out += QLatin1Char(char('0' + value / 100 % 10));
+        if (width >= 2 || value >= 10)
+            out += QLatin1Char(char('0' + value / 10 % 10));
+        out += QLatin1Char(char('0' + value % 10));
+    };
+    for (const Part& part : m_parts) {
+        const std::size_t form = part.width == 3 ? 0 : 1;
+        switch (part.field) {
+        case 'd':
+            if (part.width <= 2)
+                put(day, part.width);
+            else
+                out += m_dayNames[form][std::size_t(date.dayOfWeek())];
+            break;
+        case 'M':
+            if (part.width <= 2)
+                put(month, part.width);
+            else
+                out += m_monthNames[form][std::size_t(month)];
+            break;
+        case 'y':
+            put(part.width == 2 ? year % 100 : year, part.width);
+            break;
+        default:
+            out += part.literal;
+            break;
+        }
+    }
+    return out;
+}
+
 QDate parseUserDate(QStringView typed)
 {
     const QString t = typed.trimmed().toString();

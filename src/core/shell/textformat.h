@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
+
+#include <array>
 
 // The small text routines every window and printout shares.
 namespace text {
@@ -37,6 +41,33 @@ int leadingValue(QStringView text);
 // written and read back never changes century.
 QString shortDateFormat();
 QString shortDate(QDate date);
+
+// shortDate for many dates in a row (printouts of every record): the
+// format is looked up and split into its fields once, the names of days and
+// months are looked up once, and the fields are written directly. Formats
+// with quoted text or other digits than 0-9 go through QLocale as shortDate
+// does.
+class ShortDates final {
+public:
+    ShortDates();
+    QString operator()(QDate date) const;
+
+private:
+    // A day, month or year field (with its width) or a run of literal text.
+    struct Part {
+        char field = 0; // 'd', 'M', 'y' or 0 for literal text
+        int width = 0;
+        QString literal;
+    };
+
+    QLocale m_locale;
+    QString m_format;
+    QList<Part> m_parts;
+    // [width 3 or 4][1..12] month names, [width 3 or 4][1..7] day names.
+    std::array<std::array<QString, 13>, 2> m_monthNames;
+    std::array<std::array<QString, 8>, 2> m_dayNames;
+    bool m_direct = true;
+};
 // Reads a date typed by the user: the short date format first, then ISO and
 // a few unambiguous forms. Invalid QDate when nothing fits.
 QDate parseUserDate(QStringView text);

@@ -3,7 +3,6 @@
 #include "shell/databasefiles.h"
 #include "investment/linvtrack.h"
 #include "shell/mdicontainer.h"
-#include "shell/printchooser.h"
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"
 
@@ -47,7 +46,7 @@ Application::Application(const QString& dir)
     m_files.setFrame(m_frame.get());
     m_printer.setPrompter(&m_prompter);
     // Every printout goes through the print dialog, after question 1.
-    m_printer.setChooser(dialogPrintChooser(m_frame.get(), m_state.programDir));
+    m_printer.useDialog(m_frame.get());
 }
 
 Application::~Application() = default;

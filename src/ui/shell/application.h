@@ -5,7 +5,7 @@
 #include "shell/dialogprompter.h"
 #include "shell/eventlooppauser.h"
 #include "shell/fileinfo.h"
-#include "shell/qtprintsink.h"
+#include "shell/lazyprintsink.h"
 #include "shell/randomengine.h"
 #include "shell/services.h"
 
@@ -35,7 +35,7 @@ private:
     Clock m_clock;
     RandomEngine m_random;
     EventLoopPauser m_pauser;
-    QtPrintSink m_printer;
+    LazyPrintSink m_printer;
     FileInfoPicker m_files;
     DialogPrompter m_prompter;
     Services m_services;

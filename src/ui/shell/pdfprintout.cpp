@@ -1,7 +1,7 @@
 #include "shell/pdfprintout.h"
 
 #include "shell/printout.h"
-#include "shell/qtprintsink.h"
+#include "shell/printrender.h"
 
 #include <QFileInfo>
 #include <QMarginsF>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/printrender.h"
 #include "shell/printsink.h"
 
 #include <QPageLayout>
@@ -59,11 +60,3 @@ private:
     PrintChooser m_chooser;
     PrintChoice m_lastChoice;
 };
-
-// Renders text pages in DejaVu Sans Mono at character columns, one sheet per
-// page; the font shrinks (down to 6 points) so the longest line and the
-// longest page fit. Shared by the printer and tests.
-std::optional<QString> renderPrintout(const Printout& printout, QPagedPaintDevice& device);
-
-// A PDF file name in `dir` that does not exist yet: printout-<date-time>.pdf.
-QString freshPdfName(const QString& dir);

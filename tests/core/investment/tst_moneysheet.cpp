@@ -26,6 +26,11 @@ private slots:
             << sl({"SUB TOTAL|7", "A|4"}) << sl({"SUB TOTAL|0", "A|4"}) << qint64(400);
         QTest::addRow("spaces make an ordinary row")
             << sl({" Sub Total|3", "A|2"}) << sl({" Sub Total|3", "A|2"}) << qint64(500);
+        QTest::addRow("other nine-character texts are ordinary rows")
+            << sl({"Sub Tota1|3", "Sub-Total|2", "SuB ToTaL|"})
+            << sl({"Sub Tota1|3", "Sub-Total|2", "SuB ToTaL|5"}) << qint64(500);
+        QTest::addRow("letters beyond ASCII fold as Qt folds them")
+            << sl({"A|1", "\u017Fub total|"}) << sl({"A|1", "\u017Fub total|1"}) << qint64(100);
         QTest::addRow("empty rows dropped, their amounts not counted")
             << sl({"", "A|1", "|50", "", " |2", "B|"}) << sl({"A|1", " |2", "B|"}) << qint64(300);
         QTest::addRow("cents stay exact")

@@ -96,6 +96,26 @@ private slots:
         QVERIFY(!text::parseUserDate(u"").isValid());
     }
 
+    // The printouts' fast formatter must write what QLocale writes, whatever
+    // the locale's format: numeric fields, names, other digits.
+    void shortDatesMatchShortDate_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C", "en_US", "de_DE", "ja_JP", "fr_FR", "ar_EG", "hi_IN"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name);
+    }
+
+    void shortDatesMatchShortDate()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const text::ShortDates shortDates;
+        for (const QDate date : {QDate(2026, 6, 10), QDate(1999, 12, 31), QDate(2000, 1, 2),
+                                 QDate(805, 3, 9), QDate(-44, 3, 15), QDate()})
+            QCOMPARE(shortDates(date), text::shortDate(date));
+        fixTestLocale();
+    }
+
     void placementRule()
     {
         QCOMPARE(placement::layoutHeight(7230), 6810);
@@ -113,12 +133,13 @@ private slots:
         PrintoutBuilder b;
         b.at(5, QStringLiteral("abc")).at(10, QStringLiteral("x")).endLine();
         b.at(3, QStringLiteral("long text")).at(5, QStringLiteral("wraps"));
+        b.append(QStringLiteral("!")).at(12, QStringLiteral("y")).endLine();
         b.newPage().emptyLines(0);
         const Printout p = b.finish();
         QCOMPARE(p.pages.size(), 1); // the trailing empty page is dropped
-        QCOMPARE(p.lines(), QStringList({QStringLiteral("    abc  x"),
-                                         QStringLiteral("  long text"),
-                                         QStringLiteral("    wraps")}));
+        QCOMPARE(p.lines(),
+                 QStringList({QStringLiteral("    abc  x"), QStringLiteral("  long text"),
+                              QStringLiteral("    wraps! y")}));
     }
 
     void finishNeverLeavesABlankLastPage()

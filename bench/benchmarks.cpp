@@ -1,0 +1,305 @@
+#include "benchmarks.h"
+
+#include "fixtures.h"
+
+#include "analysis/checkwinners.h"
+#include "analysis/hotcold.h"
+#include "database/countsummary.h"
+#include "database/databaseprintout.h"
+#include "database/ltofile.h"
+#include "database/numbercounts.h"
+#include "investment/moneysheet.h"
+#include "picking/picker.h"
+#include "shell/randomengine.h"
+#include "shell/settings.h"
+
+#include <QBuffer>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int Records = 2000;
+
+const DrawDatabase& database()
+{
+    static const DrawDatabase db = fixtures::database(Records);
+    return db;
+}
+
+// --- load -------------------------------------------------------------------
+
+void loadDatabase(benchmark::State& state)
+{
+    const QByteArray bytes = fixtures::databaseFile(int(state.range(0)));
+    for (auto _ : state) {
+        Result<LoadedDatabase> loaded = readDatabase(QByteArrayView(bytes));
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded)
+            state.SkipWithError("the fixture did not parse");
+    }
+}
+
+// The floor of any reader: every byte looked at once, every field cut out.
+void splitFields(benchmark::State& state)
+{
+    const QByteArray bytes = fixtures::databaseFile(int(state.range(0)));
+    std::vector<std::string_view> views;
+    views.reserve(std::size_t(bytes.size()) / 2);
+    for (auto _ : state) {
+        views.clear();
+        const char* p = bytes.constData();
+        const char* const end = p + bytes.size();
+        const char* start = p;
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (c == ',' || c == '\r' || c == '\n') {
+                views.emplace_back(start, std::size_t(p - start));
+                start = p + 1;
+            }
+        }
+        if (start < end)
+            views.emplace_back(start, std::size_t(end - start));
+        benchmark::DoNotOptimize(views.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// --- save -------------------------------------------------------------------
+
+void saveDatabase(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    for (auto _ : state) {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        const Status failed = writeDatabase(db, buffer);
+        benchmark::DoNotOptimize(out.data());
+        if (failed)
+            state.SkipWithError("the write failed");
+    }
+}
+
+void writePrepared(benchmark::State& state)
+{
+    const QByteArray prepared = databaseBytes(database());
+    for (auto _ : state) {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        buffer.write(prepared);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// --- statistics ---------------------------------------------------------------
+
+void countAndSort(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    const auto mode = CountMode(state.range(0));
+    for (auto _ : state) {
+        const NumberCounts counts = countNumbers(db, mode);
+        const SortedCounts sorted = sortCounts(counts, db.topNumber, false);
+        benchmark::DoNotOptimize(sorted);
+    }
+}
+
+void bareCount(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    const int last = db.columnCount;
+    for (auto _ : state) {
+        std::array<int, 64> counts{};
+        for (const Record& rec : db.records())
+            for (int c = FirstNumberColumn; c < last; ++c)
+                ++counts[std::size_t(rec[std::size_t(c)].toNumber() & 63)];
+        benchmark::DoNotOptimize(counts);
+    }
+}
+
+// --- check winners ------------------------------------------------------------
+
+const QStringList& checkedNumbers()
+{
+    static const QStringList boxes = {
+        QStringLiteral("3"),  QStringLiteral("8"),  QStringLiteral("14"), QStringLiteral("21"),
+        QStringLiteral("27"), QStringLiteral("33"), QStringLiteral("40"), QStringLiteral("46"),
+        QStringLiteral("52"), QStringLiteral("59")};
+    return boxes;
+}
+
+void checkWinnersAction(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    for (auto _ : state) {
+        Result<CheckSearch> search = checkWinners(db, checkedNumbers(), 3);
+        benchmark::DoNotOptimize(search);
+        if (!search)
+            state.SkipWithError("the search was refused");
+    }
+}
+
+void maskScan(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    quint64 mask = 0;
+    for (const QString& box : checkedNumbers())
+        mask |= quint64(1) << box.toInt();
+    const int last = db.columnCount;
+    for (auto _ : state) {
+        int matched = 0;
+        for (const Record& rec : db.records()) {
+            int hits = 0;
+            for (int c = FirstNumberColumn; c < last; ++c)
+                hits += int((mask >> (rec[std::size_t(c)].toNumber() & 63)) & 1);
+            matched += hits >= 3 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(matched);
+    }
+}
+
+// --- hot, cold and due ----------------------------------------------------------
+
+void hotColdDue(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    for (auto _ : state) {
+        GroupTable table{};
+        const Status failed = computeGroups(db, LongestPeriod, table);
+        benchmark::DoNotOptimize(table);
+        benchmark::DoNotOptimize(failed);
+    }
+}
+
+// The same records: the whole table for the due group, the last 52 for hot
+// and cold (copied out before timing).
+void countSameRecords(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    DrawDatabase period = db;
+    period.records().erase(period.records().begin(), period.records().end() - LongestPeriod);
+    for (auto _ : state) {
+        const NumberCounts since = countNumbers(db, CountMode::DrawsSince);
+        const NumberCounts drawn = countNumbers(period, CountMode::TimesDrawn);
+        benchmark::DoNotOptimize(since);
+        benchmark::DoNotOptimize(drawn);
+    }
+}
+
+// --- Pick-a-Winner ------------------------------------------------------------
+
+// Select All of 10 from 60, then ten sets from sorted positions 1..25 of the
+// times drawn, as the buttons do without the ball animation.
+void selectAndCalculate(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    const NumberCounts counts = countNumbers(db, CountMode::TimesDrawn);
+    const picking::PickContext context{db, counts, CountMode::TimesDrawn, 10};
+    RandomEngine random(7);
+    for (auto _ : state) {
+        picking::PickOutcome all = picking::selectAll({10, 60, 10, 1, 60}, random);
+        picking::PickOutcome sets = picking::calculate(
+            {10, 60, 10, 1, 25}, picking::PickMode::SortedPositions, false, context, random);
+        benchmark::DoNotOptimize(all);
+        benchmark::DoNotOptimize(sets);
+        if (all.end != picking::PickEnd::Drawn || sets.end != picking::PickEnd::Drawn)
+            state.SkipWithError("nothing was drawn");
+    }
+}
+
+void randomCalls(benchmark::State& state)
+{
+    RandomEngine random(7);
+    for (auto _ : state) {
+        int sum = 0;
+        for (int i = 0; i < 60; ++i)
+            sum += random.oneTo(60);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// --- money sheet ------------------------------------------------------------------
+
+void moneySheetCalculate(benchmark::State& state)
+{
+    MoneySheet sheet = fixtures::moneySheet();
+    for (auto _ : state) {
+        calculateSheet(sheet);
+        benchmark::DoNotOptimize(sheet.total);
+    }
+}
+
+void sumIntegers(benchmark::State& state)
+{
+    std::array<qint64, SheetRows> amounts{};
+    const MoneySheet sheet = fixtures::moneySheet();
+    for (int r = 1; r <= SheetRows; ++r)
+        amounts[std::size_t(r - 1)] = sheet.row(r).cents.value_or(0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(amounts.data());
+        qint64 sum = 0;
+        for (qint64 a : amounts)
+            sum += a;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// --- database printout ----------------------------------------------------------------
+
+void printoutLayout(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    const NumberCounts counts = countNumbers(db, CountMode::TimesDrawn);
+    const QStringList summary = statsSummary(sortCounts(counts, db.topNumber, false),
+                                             CountMode::TimesDrawn, db.pickCount(), db.topNumber);
+    for (auto _ : state) {
+        Printout printout = databasePrintout(db, counts, summary, LinesPerPage);
+        benchmark::DoNotOptimize(printout);
+    }
+}
+
+void formatNumbers(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    const int last = db.columnCount;
+    for (auto _ : state) {
+        for (const Record& rec : db.records()) {
+            for (int c = FirstNumberColumn; c < last; ++c) {
+                QString s = QString::number(rec[std::size_t(c)].toNumber());
+                benchmark::DoNotOptimize(s);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void registerBenchmarks()
+{
+    for (int records : {250, 500, 1000, 2000})
+        benchmark::RegisterBenchmark("load", loadDatabase)->Arg(records);
+    benchmark::RegisterBenchmark("split_fields", splitFields)->Arg(Records);
+    benchmark::RegisterBenchmark("save", saveDatabase);
+    benchmark::RegisterBenchmark("write_prepared", writePrepared);
+    benchmark::RegisterBenchmark("count_sort", countAndSort)
+        ->Arg(int(CountMode::TimesDrawn))
+        ->Arg(int(CountMode::DrawsSince));
+    benchmark::RegisterBenchmark("bare_count", bareCount);
+    benchmark::RegisterBenchmark("check_winners", checkWinnersAction);
+    benchmark::RegisterBenchmark("mask_scan", maskScan);
+    benchmark::RegisterBenchmark("hot_cold_due", hotColdDue);
+    benchmark::RegisterBenchmark("count_same_records", countSameRecords);
+    benchmark::RegisterBenchmark("pick_select_calculate", selectAndCalculate);
+    benchmark::RegisterBenchmark("random_calls", randomCalls);
+    benchmark::RegisterBenchmark("money_sheet", moneySheetCalculate);
+    benchmark::RegisterBenchmark("sum_integers", sumIntegers);
+    benchmark::RegisterBenchmark("printout_layout", printoutLayout);
+    benchmark::RegisterBenchmark("format_numbers", formatNumbers);
+}
