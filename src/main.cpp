@@ -50,7 +50,8 @@ int main(int argc, char* argv[])
                                      QStringLiteral("Open FILE, then every window, and quit."),
                                      QStringLiteral("FILE"));
     parser.addOptions({quitAfterPaint, openEditor, openAll});
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A database or money sheet to open."),
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A database or money sheet to open."),
                                  QStringLiteral("[FILE.LTO|FILE.INV]"));
     parser.process(app);
     // Resolved before the program's directory becomes the current one.

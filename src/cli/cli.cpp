@@ -31,10 +31,9 @@ namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
-    &statsCommand,    &convertCommand,     &importCommand, &exportCommand,
-    &printCommand,    &checkCommand,       &pickCommand,   &hotColdCommand,
-    &sheetSubcommand, &wheelCommand,       &verifyWheelCommand,
-    nullptr,
+    &statsCommand,    &convertCommand, &importCommand,      &exportCommand,
+    &printCommand,    &checkCommand,   &pickCommand,        &hotColdCommand,
+    &sheetSubcommand, &wheelCommand,   &verifyWheelCommand, nullptr,
 };
 
 // The subcommands that render printouts through Hooks::writePdf.
@@ -58,7 +57,8 @@ void printUsage(QTextStream& out)
 {
     out << "Usage: drawwise [--dir DIR] [FILE.LTO | FILE.INV]\n"
            "       drawwise SUBCOMMAND [options]\n\n"
-           "Without a subcommand Drawwise opens its window; a FILE.LTO or FILE.INV is opened at start.\n"
+           "Without a subcommand Drawwise opens its window; a FILE.LTO or FILE.INV is opened at "
+           "start.\n"
            "  --dir DIR   the program's directory (settings, help file, samples)\n\n"
            "Subcommands (each takes --dir DIR and --help):\n";
     // A synopsis may carry its description after a run of spaces; it goes

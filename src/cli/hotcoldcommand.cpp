@@ -90,7 +90,8 @@ int run(const QCommandLineParser& parser, Context& context)
 
 const Subcommand hotColdCommand{
     "hotcold",
-    "hotcold FILE.LTO [--last N] [--combination H,C,D] [--sets S] [--seed N]   the hot, cold and due numbers and sets from them",
+    "hotcold FILE.LTO [--last N] [--combination H,C,D] [--sets S] [--seed N]   the hot, cold and "
+    "due numbers and sets from them",
     addOptions,
     run,
 };

@@ -1,6 +1,5 @@
 #include "pickcommand.h"
 
-
 #include "database/numbercounts.h"
 #include "picking/pickboxes.h"
 #include "picking/picker.h"

@@ -55,7 +55,8 @@ int runSheet(const QCommandLineParser& parser, Context& context)
 } // namespace
 
 extern const Subcommand sheetSubcommand;
-const Subcommand sheetSubcommand{"sheet", "sheet FILE.INV [--pdf OUT.pdf]   the statement of a money sheet",
+const Subcommand sheetSubcommand{"sheet",
+                                 "sheet FILE.INV [--pdf OUT.pdf]   the statement of a money sheet",
                                  addSheetOptions, runSheet};
 
 } // namespace cli

@@ -102,6 +102,7 @@ Printout printDatabase(AppState& state)
     state.sortedCounts = sortCounts(state.numberCounts, state.db.topNumber, state.sortNumberOrder);
     // The top numbers are the highest figures whatever order a graph shows.
     const SortedCounts ranked = sortCounts(state.numberCounts, state.db.topNumber, false);
-    state.statsSummary = statsSummary(ranked, state.countMode, state.db.pickCount(), state.db.topNumber);
+    state.statsSummary =
+        statsSummary(ranked, state.countMode, state.db.pickCount(), state.db.topNumber);
     return databasePrintout(state.db, state.numberCounts, state.statsSummary, state.linesPerPage);
 }

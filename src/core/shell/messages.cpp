@@ -27,8 +27,7 @@ QString text(int number, const QString& param1, const QString& param2, QDate tod
     case 10:
         return QStringLiteral("Not a valid date, try again.");
     case 13:
-        return QStringLiteral(
-            "File not found or wrong format. Check Filename and/or Directory.");
+        return QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
     case 14:
         return QStringLiteral("Bad Filename. Must be in the form MYFILE.Lto");
     case 15:

@@ -17,7 +17,10 @@ QString text(int number, const QString& param1 = {}, const QString& param2 = {},
 QString question(int number, const QString& fileName = {});
 
 // Questions whose Yes means "go back and keep the data".
-constexpr bool yesMeansGoBack(int question) { return question == 3 || question == 5; }
+constexpr bool yesMeansGoBack(int question)
+{
+    return question == 3 || question == 5;
+}
 
 constexpr int ContinueWithPrintout = 1;
 constexpr int PrintInColour = 2;

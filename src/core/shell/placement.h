@@ -18,11 +18,20 @@ constexpr int toPixels(int twips)
 {
     return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
 }
-constexpr int toTwips(int pixels) { return pixels * 15; }
+constexpr int toTwips(int pixels)
+{
+    return pixels * 15;
+}
 
 // 8670 when the frame is taller than 8500 twips, else 6810.
-constexpr int layoutHeight(int frameHeightTwips) { return frameHeightTwips > 8500 ? 8670 : 6810; }
-constexpr bool isLarge(int layoutHeight) { return layoutHeight > 8500; }
+constexpr int layoutHeight(int frameHeightTwips)
+{
+    return frameHeightTwips > 8500 ? 8670 : 6810;
+}
+constexpr bool isLarge(int layoutHeight)
+{
+    return layoutHeight > 8500;
+}
 
 // Top-left corner of every child window, in twips.
 QPoint childPosition(int layoutHeight);

@@ -22,8 +22,7 @@ public:
     // Uniform in 1..k, the form the pickers use.
     int oneTo(int k) { return int(below(std::uint32_t(k))) + 1; }
 
-    template <typename T>
-    void shuffle(std::span<T> items)
+    template <typename T> void shuffle(std::span<T> items)
     {
         for (std::size_t i = items.size(); i > 1; --i)
             std::swap(items[i - 1], items[below(std::uint32_t(i))]);

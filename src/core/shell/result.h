@@ -16,8 +16,7 @@ struct Failure {
 };
 
 // Either a value or the Failure that prevented it.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
     Result(Failure failure) : m_failure(std::move(failure)) {}

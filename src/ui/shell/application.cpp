@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
-#include "shell/databasefiles.h"
 #include "investment/linvtrack.h"
+#include "shell/databasefiles.h"
 #include "shell/mdicontainer.h"
 #include "shell/programdir.h"
 #include "shell/settingsfile.h"

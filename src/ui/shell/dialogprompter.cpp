@@ -11,8 +11,7 @@
 
 DialogPrompter::DialogPrompter(const AppState& state, const Clock& clock, QWidget* frame)
     : m_state(state), m_clock(clock), m_frame(frame)
-{
-}
+{}
 
 void DialogPrompter::showMessage(int number, const QString& param1, const QString& param2)
 {

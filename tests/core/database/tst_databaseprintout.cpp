@@ -170,7 +170,8 @@ private slots:
         NumberCounts counts{};
         for (int n = 1; n <= figures.size(); ++n)
             counts[std::size_t(n)] = figures[n - 1];
-        const QStringList summary = statsSummary(sortCounts(counts, 49, false), CountMode(mode), 6, 49);
+        const QStringList summary =
+            statsSummary(sortCounts(counts, 49, false), CountMode(mode), 6, 49);
         QCOMPARE(summary.size(), 4);
         QCOMPARE(summary[1], caption);
         QCOMPARE(summary[2], top);

@@ -44,11 +44,16 @@ private slots:
         QTest::addColumn<qint64>("value");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("## of 0 is empty") << qint64(0) << "##" << "";
-        QTest::addRow("####") << qint64(123) << "####" << "123";
-        QTest::addRow("0") << qint64(0) << "0" << "0";
-        QTest::addRow("##0 of 0") << qint64(0) << "##0" << "0";
-        QTest::addRow("negative") << qint64(-5) << "###" << "-5";
+        QTest::addRow("## of 0 is empty") << qint64(0) << "##"
+                                          << "";
+        QTest::addRow("####") << qint64(123) << "####"
+                              << "123";
+        QTest::addRow("0") << qint64(0) << "0"
+                           << "0";
+        QTest::addRow("##0 of 0") << qint64(0) << "##0"
+                                  << "0";
+        QTest::addRow("negative") << qint64(-5) << "###"
+                                  << "-5";
     }
     void picture()
     {
@@ -63,13 +68,20 @@ private slots:
         QTest::addColumn<qint64>("cents");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("thousands") << qint64(123450) << "####,,###.00" << "1,234.50";
-        QTest::addRow("below one") << qint64(50) << "####,,###.00" << ".50";
-        QTest::addRow("negative") << qint64(-500) << "####,,###.00" << "-5.00";
-        QTest::addRow("negative below one") << qint64(-50) << "###,,###.00" << "-.50";
-        QTest::addRow("zero total") << qint64(0) << "####,,##0.00" << "0.00";
-        QTest::addRow("half total") << qint64(50) << "####,,##0.00" << "0.50";
-        QTest::addRow("million") << qint64(-100000000) << "####,,###.00" << "-1,000,000.00";
+        QTest::addRow("thousands") << qint64(123450) << "####,,###.00"
+                                   << "1,234.50";
+        QTest::addRow("below one") << qint64(50) << "####,,###.00"
+                                   << ".50";
+        QTest::addRow("negative") << qint64(-500) << "####,,###.00"
+                                  << "-5.00";
+        QTest::addRow("negative below one") << qint64(-50) << "###,,###.00"
+                                            << "-.50";
+        QTest::addRow("zero total") << qint64(0) << "####,,##0.00"
+                                    << "0.00";
+        QTest::addRow("half total") << qint64(50) << "####,,##0.00"
+                                    << "0.50";
+        QTest::addRow("million") << qint64(-100000000) << "####,,###.00"
+                                 << "-1,000,000.00";
     }
     void pictureCents()
     {
