@@ -915,12 +915,50 @@ WheelBuild build(const WheelShape& shape, const WheelOptions& opt, const std::at
                  const WheelProgressFn& progress, SteadyClock::time_point start,
                  SteadyClock::time_point deadline);
 
+// Whether S(t, k, v) passes the divisibility test: every
+// C(v - i, t - i) / C(k - i, t - i) is whole. Only there can a t-if-t
+// wheel meet C(v, t) / C(k, t), and the search often finds such wheels.
+bool steinerAdmissible(int v, int k, int t)
+{
+    for (int i = 0; i < t; ++i)
+        if (binom()(v - i, t - i) % binom()(k - i, t - i) != 0)
+            return false;
+    return true;
+}
+
+// With a t-if-t first part, the part sizes that may hold a Steiner system,
+// judged by the two parts' lower bounds: the search usually meets the
+// bound of such a part (and stops there), while short trial builds of a
+// t-if-t part are far above what a full build gives, so judging those
+// sizes by trials picks badly.
+std::optional<Split> chooseSteinerSplit(const WheelShape& s)
+{
+    const int m2 = s.m + 1 - s.t;
+    std::optional<Split> best;
+    std::int64_t bestSize = std::numeric_limits<std::int64_t>::max();
+    for (int v1 = s.k + 1; v1 <= s.v - m2; ++v1) {
+        const Split sp{{v1, s.k, s.t, s.t}, {s.v - v1, s.k, s.t, m2}, {}, {}};
+        if (!steinerAdmissible(v1, s.k, s.t) || !directlySolvable(sp.first) ||
+            !directlySolvable(sp.second))
+            continue;
+        const std::int64_t size =
+            wheelbounds::lowerBound(sp.first) + wheelbounds::lowerBound(sp.second);
+        if (size < bestSize) {
+            bestSize = size;
+            best = sp;
+        }
+    }
+    return best;
+}
+
 // The split whose quick trial wheels are smallest together: each candidate
 // part gets a short build of its own, and the trial wheels are kept.
 std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
                                  const std::atomic<bool>* cancel, SteadyClock::time_point start,
                                  SteadyClock::time_point deadline)
 {
+    if (std::optional<Split> steiner = chooseSteinerSplit(s))
+        return steiner;
     std::optional<Split> best;
     std::size_t bestSize = std::numeric_limits<std::size_t>::max();
     const auto trial = (deadline - SteadyClock::now()) / 80;
@@ -992,10 +1030,15 @@ WheelBuild buildSplit(const Split& sp, const WheelShape& shape, const WheelOptio
     // The part with more m-subsets per set needs the longer search.
     const double w1 = double(targetCount(sp.first));
     const double w2 = double(targetCount(sp.second));
-    const auto middle = now + std::chrono::duration_cast<SteadyClock::duration>((deadline - now) *
-                                                                                (w1 / (w1 + w2)));
+    // A first part of Steiner size (one without a trial) stops once it
+    // meets its bound, so it may have half the time; what it leaves goes to
+    // the second part.
+    const double share = sp.firstTrial.complete ? w1 / (w1 + w2) : std::max(0.5, w1 / (w1 + w2));
+    const auto middle =
+        now + std::chrono::duration_cast<SteadyClock::duration>((deadline - now) * share);
     WheelBuild first = build(sp.first, opt, cancel, progress, start, middle);
-    if (!first.complete || first.sets.size() > sp.firstTrial.sets.size())
+    if (sp.firstTrial.complete &&
+        (!first.complete || first.sets.size() > sp.firstTrial.sets.size()))
         first = sp.firstTrial;
     WheelBuild second = build(
         sp.second, opt, cancel,
@@ -1006,7 +1049,8 @@ WheelBuild buildSplit(const Split& sp, const WheelShape& shape, const WheelOptio
                                        p.fraction});
         },
         start, deadline);
-    if (!second.complete || second.sets.size() > sp.secondTrial.sets.size())
+    if (sp.secondTrial.complete &&
+        (!second.complete || second.sets.size() > sp.secondTrial.sets.size()))
         second = sp.secondTrial;
     WheelBuild whole;
     place(first.sets, 0, sp.first.v, shape, whole.sets);
