@@ -216,7 +216,8 @@ const Subcommand wheelCommand{
     addWheelOptions, runWheel};
 
 const Subcommand verifyWheelCommand{"verify-wheel",
-                                    "verify-wheel FILE K T/M [--numbers N1,N2,... | --count V]   checks a wheel file against every draw",
+                                    "verify-wheel FILE K T/M [--numbers N1,N2,... | --count V]   "
+                                    "checks a wheel file against every draw",
                                     addVerifyOptions, runVerify};
 
 } // namespace cli
