@@ -205,16 +205,16 @@ void printTable(const QList<Row>& rows)
 
 // --write-fixture=PATH:RECORDS writes the benchmarks' database for the
 // whole-program measurements.
-bool writeFixture(const QString& spec)
+bool writeFixture(const QString& argument)
 {
-    const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
+    const qsizetype colon = argument.lastIndexOf(QLatin1Char(':'));
     bool ok = false;
-    const int records = spec.mid(colon + 1).toInt(&ok);
+    const int records = argument.mid(colon + 1).toInt(&ok);
     if (colon <= 0 || !ok || records < 1 || records > MaxRecords) {
         std::fprintf(stderr, "--write-fixture=PATH:RECORDS (1..%d)\n", MaxRecords);
         return false;
     }
-    const QString path = spec.left(colon);
+    const QString path = argument.left(colon);
     if (saveDatabaseFile(fixtures::database(records), path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -225,9 +225,9 @@ bool writeFixture(const QString& spec)
 // --verify-wheel=FILE:V:T:M checks a wheel (one set per line, numbers
 // 1..V) against every M-subset of 1..V: each must meet some set in T
 // numbers or more. Our own check, sharing no code with the program's.
-int verifyWheel(const QString& spec)
+int verifyWheel(const QString& argument)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = argument.split(QLatin1Char(':'));
     if (parts.size() != 4) {
         std::fputs("--verify-wheel=FILE:V:T:M\n", stderr);
         return 2;
