@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FileSheetRows = InvFileLines - 1;
@@ -22,6 +24,21 @@ QString decodeText(QByteArrayView bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// The amount of a Sub Total row as Calculate may write it: up to three
+// digits more than a typed amount.
+bool isSubTotalSum(QByteArrayView field)
+{
+    const QByteArrayView whole = field.startsWith('-') ? field.sliced(1) : field;
+    const qsizetype point = whole.indexOf('.');
+    const QByteArrayView digits = point < 0 ? whole : whole.first(point);
+    const QByteArrayView fraction = point < 0 ? QByteArrayView() : whole.sliced(point + 1);
+    auto allDigits = [](QByteArrayView v) {
+        return std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return !digits.isEmpty() && digits.size() <= MaxWholeDigits + 3 && fraction.size() <= 2 &&
+           allDigits(digits) && allDigits(fraction);
 }
 
 bool parseRow(QByteArrayView line, SheetRow& row)
@@ -48,6 +65,11 @@ bool parseRow(QByteArrayView line, SheetRow& row)
         return false;
     if (!amount.bytes.isEmpty()) {
         row.cents = parseAmountField(amount.bytes);
+        if (!row.cents && row.isSubTotal() && isSubTotalSum(amount.bytes)) {
+            // A sub total adds up to 105 amounts, so it may be longer than any
+            // one amount; Calculate works it out again on load.
+            return true;
+        }
         if (!row.cents)
             return false;
     }

@@ -163,6 +163,20 @@ private slots:
         QCOMPARE(read(invBytes(sheet.value()))->row(1), sheet->row(1));
     }
 
+    // Found by fuzzing: a sub total of large amounts is longer than any one
+    // amount, and the saved sheet did not read back.
+    void largeSubTotalsReadBack()
+    {
+        MoneySheet sheet = sheetOf(sl({"Win|99999999999999.99", "Win|99999999999999.99",
+                                       "Sub Total|"}));
+        calculateSheet(sheet);
+        Result<MoneySheet> back = read(invBytes(sheet));
+        QVERIFY(back);
+        calculateSheet(back.value());
+        QCOMPARE(back->rows, sheet.rows);
+        QCOMPARE(back->total, sheet.total);
+    }
+
     void files()
     {
         QTemporaryDir dir;
