@@ -26,10 +26,7 @@ int run(const QCommandLineParser& parser, Context& context)
         return 2;
     }
     DrawDatabase db;
-    const LoadReport report = loadDatabaseFile(db, files[0], files[0]);
-    for (int number : report.messages)
-        context.fail(number);
-    if (!report.loaded)
+    if (!context.loadDatabase(files[0], db))
         return 1;
     if (const Status failed = saveDatabaseFile(db, files[1]))
         return context.fail(failed->message);

@@ -28,10 +28,7 @@ int run(const QCommandLineParser& parser, Context& context)
     }
     AppState state;
     state.settings = context.settings;
-    const LoadReport report = loadDatabaseFile(state.db, files[0], files[0]);
-    for (int number : report.messages)
-        context.fail(number);
-    if (!report.loaded)
+    if (!context.loadDatabase(files[0], state.db))
         return 1;
     if (state.db.isEmpty())
         return context.fail(44);
