@@ -48,6 +48,32 @@ const Binomials& binom()
     return table;
 }
 
+// The combinatorial number system: the rank of an m-subset among all
+// m-subsets of 0..v-1, and back. Both searches index their counts by it.
+std::uint32_t subsetRank(WheelMask d)
+{
+    std::int64_t r = 0;
+    int i = 1;
+    for (; d; d &= d - 1)
+        r += binom()(std::countr_zero(d), i++);
+    return std::uint32_t(r);
+}
+
+WheelMask subsetUnrank(std::uint32_t r, int v, int m)
+{
+    WheelMask d = 0;
+    int p = v - 1;
+    std::int64_t rest = r;
+    for (int i = m; i >= 1; --i) {
+        while (binom()(p, i) > rest)
+            --p;
+        d |= WheelMask(1) << p;
+        rest -= binom()(p, i);
+        --p;
+    }
+    return d;
+}
+
 std::int64_t targetCount(const WheelShape& s)
 {
     return binom()(s.v, s.m);
@@ -137,29 +163,9 @@ public:
     std::size_t uncovered() const { return m_uncovered.size(); }
     RandomEngine& rng() { return m_rng; }
 
-    std::uint32_t rank(WheelMask d) const
-    {
-        std::int64_t r = 0;
-        int i = 1;
-        for (; d; d &= d - 1)
-            r += binom()(std::countr_zero(d), i++);
-        return std::uint32_t(r);
-    }
+    std::uint32_t rank(WheelMask d) const { return subsetRank(d); }
 
-    WheelMask unrank(std::uint32_t r) const
-    {
-        WheelMask d = 0;
-        int p = m_s.v - 1;
-        std::int64_t rest = r;
-        for (int i = m_s.m; i >= 1; --i) {
-            while (binom()(p, i) > rest)
-                --p;
-            d |= WheelMask(1) << p;
-            rest -= binom()(p, i);
-            --p;
-        }
-        return d;
-    }
+    WheelMask unrank(std::uint32_t r) const { return subsetUnrank(r, m_s.v, m_s.m); }
 
     // Calls f(rank) for every m-subset the set meets in t or more.
     template <typename F> void forEachMet(WheelMask set, F&& f)
@@ -521,28 +527,8 @@ public:
     }
 
 private:
-    std::uint32_t rank(WheelMask d) const
-    {
-        std::int64_t r = 0;
-        int i = 1;
-        for (; d; d &= d - 1)
-            r += binom()(std::countr_zero(d), i++);
-        return std::uint32_t(r);
-    }
-    WheelMask unrank(std::uint32_t r) const
-    {
-        WheelMask d = 0;
-        int p = m_s.v - 1;
-        std::int64_t rest = r;
-        for (int i = m_s.m; i >= 1; --i) {
-            while (binom()(p, i) > rest)
-                --p;
-            d |= WheelMask(1) << p;
-            rest -= binom()(p, i);
-            --p;
-        }
-        return d;
-    }
+    std::uint32_t rank(WheelMask d) const { return subsetRank(d); }
+    WheelMask unrank(std::uint32_t r) const { return subsetUnrank(r, m_s.v, m_s.m); }
     void metBy(WheelMask set, int sign)
     {
         const WheelMask outside = m_full & ~set;
