@@ -91,6 +91,10 @@ private:
     std::vector<Record> m_records;
 };
 
+// The heading of column `column` of a grid of records: "Record", "Date",
+// then the pick positions as " 1", " 2", ...
+QString recordColumnHeading(int column);
+
 // Qt's day of week (1 = Monday .. 7 = Sunday) as the draw-day index
 // (1 = Sunday .. 7 = Saturday).
 constexpr int drawWeekday(int qtDayOfWeek)

@@ -1,5 +1,6 @@
 #include "analysis/checkhitsmodel.h"
 
+#include "database/drawtable.h"
 #include "shell/textformat.h"
 
 #include <QColor>
@@ -84,9 +85,5 @@ QVariant CheckHitsModel::headerData(int section, Qt::Orientation orientation, in
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    if (section == 0)
-        return QStringLiteral("Record");
-    if (section == 1)
-        return QStringLiteral("Date");
-    return text::numStr(section - 1);
+    return recordColumnHeading(section);
 }

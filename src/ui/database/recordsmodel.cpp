@@ -70,11 +70,7 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    if (section == 0)
-        return QStringLiteral("Record");
-    if (section == 1)
-        return QStringLiteral("Date");
-    return text::numStr(section - 1);
+    return recordColumnHeading(section);
 }
 
 CountsModel::CountsModel(int group, QObject* parent) : QAbstractTableModel(parent), m_group(group)
