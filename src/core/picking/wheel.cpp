@@ -79,6 +79,15 @@ std::int64_t targetCount(const WheelShape& s)
     return binom()(s.v, s.m);
 }
 
+// The annealing temperature's unit, in m-subsets: one move touches
+// C(k-1,t-1) C(v-k-1,m-t) of them on each side.
+double moveScale(const WheelShape& shape)
+{
+    return std::max(1.0, std::sqrt(double(binom()(shape.k - 1, shape.t - 1) *
+                                          binom()(shape.v - shape.k - 1, shape.m - shape.t))) /
+                             3.0);
+}
+
 int bitCount(WheelMask x)
 {
     return std::popcount(x);
@@ -586,11 +595,7 @@ WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, i
 {
     const int n = rings.n;
     std::int64_t movesMade = 0;
-    const double scale =
-        double(n) *
-        std::max(1.0, std::sqrt(double(binom()(shape.k - 1, shape.t - 1) *
-                                       binom()(shape.v - shape.k - 1, shape.m - shape.t))) /
-                          3.0);
+    const double scale = double(n) * moveScale(shape);
     // Cooling cycles: hot enough to leave a dead end, then cold enough to
     // settle, again and again.
     const double hot = 0.2 * scale;
@@ -772,12 +777,7 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
         notePartial();
     report();
 
-    // Temperature in units of m-subsets: one move touches
-    // C(k-1,t-1) C(v-k-1,m-t) of them on each side.
-    const double scale =
-        std::max(1.0, std::sqrt(double(binom()(shape.k - 1, shape.t - 1) *
-                                       binom()(shape.v - shape.k - 1, shape.m - shape.t))) /
-                          3.0);
+    const double scale = moveScale(shape);
     const double hot = 0.6 * scale;
     const double cold = 0.05 * scale;
     const std::int64_t cycle = 400'000;
