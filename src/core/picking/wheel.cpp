@@ -946,6 +946,9 @@ std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
     if (std::optional<Split> steiner = chooseSteinerSplit(s))
         return steiner;
     std::optional<Split> best;
+    // Without any finished trial (a cancel, or no time) the first workable
+    // split is built as it is: a wheel of some size beats none.
+    std::optional<Split> fallback;
     std::size_t bestSize = std::numeric_limits<std::size_t>::max();
     const auto trial = (deadline - SteadyClock::now()) / 80;
     // Trials never take more than 40% of the time, however many splits.
@@ -959,6 +962,8 @@ std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
             Split sp{{v1, s.k, s.t, m1}, {s.v - v1, s.k, s.t, m2}, {}, {}};
             if (v1 < m1 || s.v - v1 < m2 || !direct(sp.first) || !direct(sp.second))
                 return std::numeric_limits<std::size_t>::max();
+            if (!fallback)
+                fallback = sp;
             if ((cancel && cancel->load()) || SteadyClock::now() >= trialsEnd)
                 return std::numeric_limits<std::size_t>::max();
             sp.firstTrial = build(sp.first, opt, cancel, {}, start, SteadyClock::now() + trial);
@@ -988,7 +993,7 @@ std::optional<Split> chooseSplit(const WheelShape& s, const WheelOptions& opt,
             if (v1 != coarseBest && v1 >= m1 && v1 <= s.v - m2)
                 estimate(v1);
     }
-    return best;
+    return best ? best : fallback;
 }
 
 // Sets of a part wheel placed at positions offset.., topped up to k numbers

@@ -188,14 +188,17 @@ private slots:
 
     void cancelKeepsAValidWheel_data()
     {
+        QTest::addColumn<WheelShape>("shape");
         QTest::addColumn<bool>("atOnce");
-        QTest::addRow("before the start") << true;
-        QTest::addRow("after the first wheel") << false;
+        QTest::addRow("before the start") << WheelShape{22, 6, 3, 3} << true;
+        QTest::addRow("after the first wheel") << WheelShape{22, 6, 3, 3} << false;
+        // Too many draws to count: split into two parts chosen by trial builds.
+        QTest::addRow("split, before the trials") << WheelShape{30, 6, 3, 11} << true;
     }
     void cancelKeepsAValidWheel()
     {
+        QFETCH(WheelShape, shape);
         QFETCH(bool, atOnce);
-        const WheelShape shape{22, 6, 3, 3};
         std::atomic<bool> cancel{atOnce};
         WheelOptions options;
         options.seconds = 30;
