@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +97,45 @@ void writePrepared(benchmark::State& state)
         buffer.open(QIODevice::WriteOnly);
         buffer.write(prepared);
         benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// What any writer of these bytes must do at least: every cell through
+// std::to_chars into one buffer, dates through the standard calendar, with
+// no device and no checks. Shown beside the save to tell formatting from
+// writing.
+void formatCells(benchmark::State& state)
+{
+    const DrawDatabase& db = database();
+    std::vector<char> out(std::size_t(db.recordCount()) * MaxColumns * 13 + 16);
+    for (auto _ : state) {
+        char* p = out.data();
+        for (const Record& rec : db.records()) {
+            for (int c = 0; c < MaxColumns; ++c) {
+                const Cell& cell = rec[std::size_t(c)];
+                if (c > 0)
+                    *p++ = ',';
+                if (cell.isNumber()) {
+                    p = std::to_chars(p, p + 12, cell.toNumber()).ptr;
+                } else if (cell.isDate()) {
+                    const std::chrono::year_month_day ymd{std::chrono::sys_days{
+                        std::chrono::days{cell.toDate().toJulianDay() - 2440588}}};
+                    *p++ = '#';
+                    p = std::to_chars(p, p + 5, int(ymd.year())).ptr;
+                    for (const unsigned part : {unsigned(ymd.month()), unsigned(ymd.day())}) {
+                        *p++ = '-';
+                        if (part < 10)
+                            *p++ = '0';
+                        p = std::to_chars(p, p + 3, part).ptr;
+                    }
+                    *p++ = '#';
+                }
+            }
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -288,6 +329,7 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("split_fields", splitFields)->Arg(Records);
     benchmark::RegisterBenchmark("save", saveDatabase);
     benchmark::RegisterBenchmark("write_prepared", writePrepared);
+    benchmark::RegisterBenchmark("format_cells", formatCells);
     benchmark::RegisterBenchmark("count_sort", countAndSort)
         ->Arg(int(CountMode::TimesDrawn))
         ->Arg(int(CountMode::DrawsSince));

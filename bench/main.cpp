@@ -74,6 +74,8 @@ const std::vector<Pairing>& pairings()
          QStringLiteral("split at commas and line ends"), "split_fields/2000", 3.0},
         {QStringLiteral("save 2000 records to memory"), "save",
          QStringLiteral("write the prepared bytes"), "write_prepared", 3.0},
+        {QStringLiteral("save 2000 records to memory"), "save",
+         QStringLiteral("std::to_chars, same cells"), "format_cells", 0},
         {QStringLiteral("CountNumbers + SortCounts, times drawn"), "count_sort/1",
          QStringLiteral("bare counting loop"), "bare_count", 2.0},
         {QStringLiteral("CountNumbers + SortCounts, draws since"), "count_sort/0",
