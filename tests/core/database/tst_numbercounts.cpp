@@ -1,26 +1,10 @@
-#include "database/drawtable.h"
+#include "../analysis/fixture.h"
+
 #include "database/numbercounts.h"
 
 #include <QTest>
 
 namespace {
-
-DrawDatabase fixture(int top, const QList<QList<int>>& draws)
-{
-    DrawDatabase db;
-    db.topNumber = top;
-    db.columnCount = 2 + int(draws.isEmpty() ? 6 : draws.first().size());
-    int r = 0;
-    for (const QList<int>& draw : draws) {
-        Record rec{};
-        rec[0] = Cell::number(++r);
-        rec[1] = Cell::date(QDate(2026, 1, 1).addDays(r));
-        for (int i = 0; i < draw.size(); ++i)
-            rec[std::size_t(2 + i)] = draw[i] ? Cell::number(draw[i]) : Cell();
-        db.records().push_back(rec);
-    }
-    return db;
-}
 
 QList<int> figures(const NumberCounts& counts, int top)
 {
@@ -67,7 +51,8 @@ private slots:
         QFETCH(QList<QList<int>>, draws);
         QFETCH(QList<int>, timesDrawn);
         QFETCH(QList<int>, drawsSince);
-        const DrawDatabase db = fixture(top, draws);
+        const int picks = draws.isEmpty() ? 6 : int(draws.first().size());
+        const DrawDatabase db = drawsFixture(top, picks, draws);
         QCOMPARE(figures(countNumbers(db, CountMode::TimesDrawn), top), timesDrawn);
         QCOMPARE(figures(countNumbers(db, CountMode::DrawsSince), top), drawsSince);
     }
