@@ -1,6 +1,8 @@
 #include "picking/wheel.h"
 
 #include "picking/wheelbounds.h"
+#include "picking/wheelorbits.h"
+#include "picking/wheelsubsets.h"
 #include "shell/randomengine.h"
 
 #include <algorithm>
@@ -14,6 +16,13 @@
 
 namespace {
 
+using wheelorbits::Rings;
+using wheelsubsets::binomial;
+using wheelsubsets::lowMask;
+using wheelsubsets::rank;
+using wheelsubsets::subsets;
+using wheelsubsets::unrank;
+
 using SteadyClock = std::chrono::steady_clock;
 
 // Above this many m-subsets the coverage table gets too big for a fast
@@ -25,77 +34,23 @@ constexpr std::int64_t MaxOrbitTargets = 1'000'000;
 // Error in Calculation. Check inputs
 constexpr int ErrorInCalculation = 21;
 
-class Binomials {
-public:
-    Binomials()
-    {
-        for (int n = 0; n <= 64; ++n) {
-            m_c[n][0] = 1;
-            for (int r = 1; r <= 64; ++r)
-                m_c[n][r] = n == 0 ? 0 : sat(m_c[n - 1][r - 1] + m_c[n - 1][r]);
-        }
-    }
-    std::int64_t operator()(int n, int r) const { return n < 0 || r < 0 || r > 64 ? 0 : m_c[n][r]; }
-
-private:
-    static std::int64_t sat(std::int64_t x) { return std::min<std::int64_t>(x, 1LL << 62); }
-    std::int64_t m_c[65][65];
-};
-
-const Binomials& binom()
-{
-    static const Binomials table;
-    return table;
-}
-
-// The combinatorial number system: the rank of an m-subset among all
-// m-subsets of 0..v-1, and back. Both searches index their counts by it.
-std::uint32_t subsetRank(WheelMask d)
-{
-    std::int64_t r = 0;
-    int i = 1;
-    for (; d; d &= d - 1)
-        r += binom()(std::countr_zero(d), i++);
-    return std::uint32_t(r);
-}
-
-WheelMask subsetUnrank(std::uint32_t r, int v, int m)
-{
-    WheelMask d = 0;
-    int p = v - 1;
-    std::int64_t rest = r;
-    for (int i = m; i >= 1; --i) {
-        while (binom()(p, i) > rest)
-            --p;
-        d |= WheelMask(1) << p;
-        rest -= binom()(p, i);
-        --p;
-    }
-    return d;
-}
-
 std::int64_t targetCount(const WheelShape& s)
 {
-    return binom()(s.v, s.m);
+    return binomial(s.v, s.m);
 }
 
 // The annealing temperature's unit, in m-subsets: one move touches
 // C(k-1,t-1) C(v-k-1,m-t) of them on each side.
 double moveScale(const WheelShape& shape)
 {
-    return std::max(1.0, std::sqrt(double(binom()(shape.k - 1, shape.t - 1) *
-                                          binom()(shape.v - shape.k - 1, shape.m - shape.t))) /
+    return std::max(1.0, std::sqrt(double(binomial(shape.k - 1, shape.t - 1) *
+                                          binomial(shape.v - shape.k - 1, shape.m - shape.t))) /
                              3.0);
 }
 
 int bitCount(WheelMask x)
 {
     return std::popcount(x);
-}
-
-WheelMask lowMask(int v)
-{
-    return v >= 64 ? ~WheelMask(0) : (WheelMask(1) << v) - 1;
 }
 
 // The r-th set bit of x (0-based).
@@ -111,39 +66,6 @@ WheelMask randomBit(WheelMask x, RandomEngine& rng)
     return nthBit(x, int(rng.below(std::uint32_t(bitCount(x)))));
 }
 
-// Every r-subset of the set bits of `from`, as masks, into `out`.
-void subsets(WheelMask from, int r, std::vector<WheelMask>& out)
-{
-    out.clear();
-    int elems[64];
-    int n = 0;
-    for (WheelMask x = from; x; x &= x - 1)
-        elems[n++] = std::countr_zero(x);
-    if (r > n || r < 0)
-        return;
-    if (r == 0) {
-        out.push_back(0);
-        return;
-    }
-    int idx[64];
-    for (int i = 0; i < r; ++i)
-        idx[i] = i;
-    for (;;) {
-        WheelMask mask = 0;
-        for (int i = 0; i < r; ++i)
-            mask |= WheelMask(1) << elems[idx[i]];
-        out.push_back(mask);
-        int i = r - 1;
-        while (i >= 0 && idx[i] == n - r + i)
-            --i;
-        if (i < 0)
-            return;
-        ++idx[i];
-        for (int j = i + 1; j < r; ++j)
-            idx[j] = idx[j - 1] + 1;
-    }
-}
-
 struct Shared {
     std::atomic<int> bestSize{0};
     std::atomic<bool> stop{false};
@@ -157,7 +79,7 @@ class Search {
 public:
     Search(const WheelShape& shape, std::uint64_t seed)
         : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed),
-          m_counts(std::size_t(binom()(shape.v, shape.m)), 0), m_pos(m_counts.size(), -1)
+          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_pos(m_counts.size(), -1)
     {
         m_uncovered.reserve(m_counts.size());
         for (std::uint32_t r = 0; r < m_counts.size(); ++r) {
@@ -165,16 +87,16 @@ public:
             m_uncovered.push_back(r);
         }
         for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j)
-            m_perSet += binom()(m_s.k, j) * binom()(m_s.v - m_s.k, m_s.m - j);
+            m_perSet += binomial(m_s.k, j) * binomial(m_s.v - m_s.k, m_s.m - j);
     }
 
     const WheelSets& sets() const { return m_sets; }
     std::size_t uncovered() const { return m_uncovered.size(); }
     RandomEngine& rng() { return m_rng; }
 
-    std::uint32_t rank(WheelMask d) const { return subsetRank(d); }
+    std::uint32_t rank(WheelMask d) const { return wheelsubsets::rank(d); }
 
-    WheelMask unrank(std::uint32_t r) const { return subsetUnrank(r, m_s.v, m_s.m); }
+    WheelMask unrank(std::uint32_t r) const { return wheelsubsets::unrank(r, m_s.v, m_s.m); }
 
     // Calls f(rank) for every m-subset the set meets in t or more.
     template <typename F> void forEachMet(WheelMask set, F&& f)
@@ -373,14 +295,6 @@ private:
     std::vector<std::uint32_t> m_lose, m_gain;
 };
 
-// A symmetry to search under: c rings of n numbers each (numbers
-// ring * n .. ring * n + n - 1), all turned together by g places; the
-// numbers after the rings stay where they are.
-struct Rings {
-    int n = 0;
-    int c = 0;
-};
-
 WheelMask turn(WheelMask set, Rings rings, int g)
 {
     if (g == 0)
@@ -395,18 +309,6 @@ WheelMask turn(WheelMask set, Rings rings, int g)
     return out;
 }
 
-// The symmetries worth a try for v numbers: one ring of v or v - 1, or two
-// or three equal rings with up to two numbers left over.
-std::vector<Rings> ringChoices(int v)
-{
-    std::vector<Rings> out;
-    for (int c = 1; c <= 3; ++c)
-        for (int f = 0; f <= (c == 1 ? 1 : 2); ++f)
-            if ((v - f) % c == 0 && (v - f) / c >= 5)
-                out.push_back({(v - f) / c, c});
-    return out;
-}
-
 // The coverage of a wheel made of whole orbits, kept per orbit of
 // m-subsets: a base set stands for all its turns, so a move costs one set's
 // work instead of n. An m-subset R is met count(R) times by the whole wheel;
@@ -417,7 +319,7 @@ public:
     OrbitSearch(const WheelShape& shape, Rings rings, std::uint64_t seed)
         : m_s(shape), m_rings(rings), m_full(lowMask(shape.v)), m_rng(seed)
     {
-        const std::size_t total = std::size_t(binom()(shape.v, shape.m));
+        const std::size_t total = std::size_t(binomial(shape.v, shape.m));
         m_rep.assign(total, std::numeric_limits<std::uint32_t>::max());
         m_weight.assign(total, 0);
         m_size.assign(total, 0);
@@ -536,8 +438,8 @@ public:
     }
 
 private:
-    std::uint32_t rank(WheelMask d) const { return subsetRank(d); }
-    WheelMask unrank(std::uint32_t r) const { return subsetUnrank(r, m_s.v, m_s.m); }
+    std::uint32_t rank(WheelMask d) const { return wheelsubsets::rank(d); }
+    WheelMask unrank(std::uint32_t r) const { return wheelsubsets::unrank(r, m_s.v, m_s.m); }
     void metBy(WheelMask set, int sign)
     {
         const WheelMask outside = m_full & ~set;
@@ -693,13 +595,49 @@ struct Outcome {
     bool complete = false;
 };
 
+// Wheels of whole orbits under the multiplier symmetries, shared out among
+// the searches (this one takes every workers-th, from its own index), until
+// `until`. Returns the smallest, or nothing.
+WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed,
+                     int worker, int workers, SteadyClock::time_point until, const Shared& shared,
+                     const std::atomic<bool>* cancel, const std::function<void(std::size_t)>& tick)
+{
+    std::vector<wheelorbits::Symmetry> mine;
+    const std::vector<wheelorbits::Symmetry> all = wheelorbits::multiplierSymmetries(shape.v);
+    for (std::size_t i = std::size_t(worker); i < all.size(); i += std::size_t(workers))
+        mine.push_back(all[i]);
+    WheelSets best;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const auto now = SteadyClock::now();
+        if (now >= until || (!best.empty() && best.size() <= std::size_t(shared.lowerBound)))
+            break;
+        const auto share = now + (until - now) / std::ptrdiff_t(mine.size() - i);
+        wheelorbits::CoverLimits limits;
+        // A run with a move budget keeps to its rounds, so that it repeats.
+        limits.stopped = [&] {
+            return SteadyClock::now() >= (opt.maxMoves > 0 ? shared.deadline : share) ||
+                   shared.stop.load(std::memory_order_relaxed) ||
+                   (cancel && cancel->load(std::memory_order_relaxed));
+        };
+        limits.rounds = opt.maxMoves / 50;
+        limits.progress = [&](int size) {
+            tick(std::size_t(size));
+        };
+        WheelSets found =
+            wheelorbits::orbitCover(shape, mine[i], seed + i, shared.lowerBound, limits);
+        if (!found.empty() && (best.empty() || found.size() < best.size()))
+            best = std::move(found);
+    }
+    return best;
+}
+
 // Symmetric starts, then the greedy completion of the best of them (or the
 // plain greedy start), then annealing: at each size the search trades
 // numbers until nothing is uncovered, keeps that wheel, drops the weakest
 // set and goes on one size smaller.
-Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed,
-                  Shared& shared, const std::atomic<bool>* cancel, const WheelProgressFn* progress,
-                  SteadyClock::time_point start)
+Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed, int worker,
+                  int workers, Shared& shared, const std::atomic<bool>* cancel,
+                  const WheelProgressFn* progress, SteadyClock::time_point start)
 {
     WheelSets seedSets;
     auto lastTick = SteadyClock::now();
@@ -720,20 +658,24 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
             g.greedy(std::numeric_limits<std::size_t>::max(), cancel);
             greedyEstimate = int(g.sets().size());
         }
-        // Half the time goes to symmetric starts, shared equally by the
-        // symmetries; every search tries them all with its own seed.
+        // A quarter of the time goes to the multiplier symmetries, and up to
+        // half to the turns alone, shared equally by the ring choices; every
+        // search tries all the turns with its own seed.
+        seedSets = coverStart(shape, opt, seed, worker, workers,
+                              start + (shared.deadline - start) / 4, shared, cancel, tick);
         const auto until = start + (shared.deadline - start) / 2;
-        const std::vector<Rings> choices = ringChoices(shape.v);
+        const std::vector<Rings> choices = wheelorbits::ringChoices(shape.v);
         for (std::size_t c = 0; c < choices.size(); ++c) {
             const auto now = SteadyClock::now();
-            if (now >= until)
+            if (now >= until ||
+                (!seedSets.empty() && seedSets.size() <= std::size_t(shared.lowerBound)))
                 break;
             const auto share = now + (until - now) / std::ptrdiff_t(choices.size() - c);
             WheelSets found = orbitStart(shape, choices[c], seed, shared.lowerBound, greedyEstimate,
                                          seedSets.empty() ? std::numeric_limits<std::size_t>::max()
                                                           : seedSets.size(),
                                          share, shared, cancel, opt.maxMoves, tick);
-            if (!found.empty())
+            if (!found.empty() && (seedSets.empty() || found.size() < seedSets.size()))
                 seedSets = std::move(found);
         }
     }
@@ -856,10 +798,10 @@ WheelBuild searchDirect(const WheelShape& shape, const WheelOptions& opt,
     std::vector<std::thread> workers;
     for (int w = 1; w < threads; ++w)
         workers.emplace_back([&, w] {
-            outcomes[std::size_t(w)] = runSearch(shape, opt, opt.seed + std::uint64_t(w) * 7919,
-                                                 shared, cancel, nullptr, start);
+            outcomes[std::size_t(w)] = runSearch(shape, opt, opt.seed + std::uint64_t(w) * 7919, w,
+                                                 threads, shared, cancel, nullptr, start);
         });
-    outcomes[0] = runSearch(shape, opt, opt.seed, shared, cancel, &progress, start);
+    outcomes[0] = runSearch(shape, opt, opt.seed, 0, threads, shared, cancel, &progress, start);
     for (std::thread& t : workers)
         t.join();
 
@@ -907,7 +849,7 @@ WheelBuild build(const WheelShape& shape, const WheelOptions& opt, const std::at
 bool steinerAdmissible(int v, int k, int t)
 {
     for (int i = 0; i < t; ++i)
-        if (binom()(v - i, t - i) % binom()(k - i, t - i) != 0)
+        if (binomial(v - i, t - i) % binomial(k - i, t - i) != 0)
             return false;
     return true;
 }

@@ -37,8 +37,9 @@ using WheelProgressFn = std::function<void(const WheelProgress&)>;
 // split into two parts that are).
 bool wheelShapeWorkable(const WheelShape& shape);
 
-// Builds a "t if m" wheel: a start made of whole orbits under turning the
-// numbers round (searched by annealing over the base sets), completed
+// Builds a "t if m" wheel: a start made of whole orbits under turning and
+// multiplying rings of numbers (searched as a set cover of orbits), or under
+// turning alone (searched by annealing over the base sets), completed
 // greedily, or a plain greedy start; then local search that drops a set and
 // repairs coverage by simulated annealing, keeping the smallest complete
 // wheel found. Draws too large to count are split into two parts with their
