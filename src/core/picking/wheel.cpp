@@ -597,7 +597,8 @@ struct Outcome {
 
 // Wheels of whole orbits under the multiplier symmetries, shared out among
 // the searches (this one takes every workers-th, from its own index), until
-// `until`. Returns the smallest, or nothing.
+// `until`: a short try of each, then the most promising again for longer.
+// Returns the smallest, or nothing.
 WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed,
                      int worker, int workers, SteadyClock::time_point until, const Shared& shared,
                      const std::atomic<bool>* cancel, const std::function<void(std::size_t)>& tick)
@@ -607,26 +608,48 @@ WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint
     for (std::size_t i = std::size_t(worker); i < all.size(); i += std::size_t(workers))
         mine.push_back(all[i]);
     WheelSets best;
-    for (std::size_t i = 0; i < mine.size(); ++i) {
-        const auto now = SteadyClock::now();
-        if (now >= until || (!best.empty() && best.size() <= std::size_t(shared.lowerBound)))
-            break;
-        const auto share = now + (until - now) / std::ptrdiff_t(mine.size() - i);
-        wheelorbits::CoverLimits limits;
-        // A run with a move budget keeps to its rounds, so that it repeats.
-        limits.stopped = [&] {
-            return SteadyClock::now() >= (opt.maxMoves > 0 ? shared.deadline : share) ||
-                   shared.stop.load(std::memory_order_relaxed) ||
-                   (cancel && cancel->load(std::memory_order_relaxed));
-        };
-        limits.rounds = opt.maxMoves / 50;
-        limits.progress = [&](int size) {
-            tick(std::size_t(size));
-        };
+    auto done = [&] {
+        return SteadyClock::now() >= until ||
+               (!best.empty() && best.size() <= std::size_t(shared.lowerBound));
+    };
+    // A run with a move budget keeps to its rounds, so that it repeats.
+    SteadyClock::time_point share;
+    wheelorbits::CoverLimits limits;
+    limits.stopped = [&] {
+        return SteadyClock::now() >= (opt.maxMoves > 0 ? shared.deadline : until) ||
+               shared.stop.load(std::memory_order_relaxed) ||
+               (cancel && cancel->load(std::memory_order_relaxed));
+    };
+    limits.progress = [&](int size) {
+        tick(std::size_t(size));
+    };
+    auto tryOne = [&](std::size_t i, std::uint64_t trySeed) {
         WheelSets found =
-            wheelorbits::orbitCover(shape, mine[i], seed + i, shared.lowerBound, limits);
+            wheelorbits::orbitCover(shape, mine[i], trySeed, shared.lowerBound, limits);
         if (!found.empty() && (best.empty() || found.size() < best.size()))
-            best = std::move(found);
+            best = found;
+        return found.empty() ? std::numeric_limits<std::size_t>::max() : found.size();
+    };
+
+    // The short tries: the tables, the greedy wheel and a few rounds.
+    constexpr std::int64_t ShortRounds = 300;
+    limits.rounds = ShortRounds;
+    std::vector<std::pair<std::size_t, std::size_t>> tried; // size, index
+    for (std::size_t i = 0; i < mine.size() && !done(); ++i)
+        tried.emplace_back(tryOne(i, seed + i), i);
+    std::sort(tried.begin(), tried.end());
+
+    // The best few again, with the time left shared among them.
+    constexpr std::size_t Again = 3;
+    limits.rounds = opt.maxMoves / 50;
+    limits.enough = [&] {
+        return opt.maxMoves == 0 && SteadyClock::now() >= share;
+    };
+    const std::size_t again = std::min(Again, tried.size());
+    for (std::size_t j = 0; j < again && !done(); ++j) {
+        const auto now = SteadyClock::now();
+        share = now + (until - now) / std::ptrdiff_t(again - j);
+        tryOne(tried[j].second, seed + 1000 + j);
     }
     return best;
 }

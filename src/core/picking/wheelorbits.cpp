@@ -98,7 +98,7 @@ public:
         std::int64_t sinceBest = 0;
         for (std::int64_t round = 0;
              bestWeight > lowerBound && sinceBest < Patience &&
-             (m_limits.rounds == 0 || round < m_limits.rounds) && !stopped();
+             (m_limits.rounds == 0 || round < m_limits.rounds) && !stopped() && !enough();
              ++round, ++sinceBest) {
             const std::int64_t before = m_total;
             m_log.clear();
@@ -132,6 +132,7 @@ public:
 
 private:
     bool stopped() const { return m_limits.stopped && m_limits.stopped(); }
+    bool enough() const { return m_limits.enough && m_limits.enough(); }
     void report(std::int64_t size) const
     {
         if (m_limits.progress)

@@ -39,6 +39,7 @@ std::vector<Symmetry> multiplierSymmetries(int v);
 
 struct CoverLimits {
     std::function<bool()> stopped;     // asked often; true ends the work
+    std::function<bool()> enough;      // true ends the rounds after the first wheel
     std::int64_t rounds = 0;           // 0: until stopped, else this many
     std::function<void(int)> progress; // the best size so far, now and then
 };
