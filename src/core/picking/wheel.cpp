@@ -71,6 +71,14 @@ struct Shared {
     std::atomic<bool> stop{false};
     int lowerBound = 0;
     SteadyClock::time_point deadline;
+
+    // A complete wheel of this size exists.
+    void noteSize(int size)
+    {
+        int known = bestSize.load();
+        while ((known == 0 || size < known) && !bestSize.compare_exchange_weak(known, size)) {
+        }
+    }
 };
 
 // One search: the working sets, how often each m-subset is met in t or more
@@ -600,7 +608,7 @@ struct Outcome {
 // `until`: a short try of each, then the most promising again for longer.
 // Returns the smallest, or nothing.
 WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed,
-                     int worker, int workers, SteadyClock::time_point until, const Shared& shared,
+                     int worker, int workers, SteadyClock::time_point until, Shared& shared,
                      const std::atomic<bool>* cancel, const std::function<void(std::size_t)>& tick)
 {
     std::vector<wheelorbits::Symmetry> mine;
@@ -620,7 +628,9 @@ WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint
                shared.stop.load(std::memory_order_relaxed) ||
                (cancel && cancel->load(std::memory_order_relaxed));
     };
+    // Every size reported is that of a complete wheel.
     limits.progress = [&](int size) {
+        shared.noteSize(size);
         tick(std::size_t(size));
     };
     auto tryOne = [&](std::size_t i, std::uint64_t trySeed) {
@@ -722,11 +732,8 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     auto noteComplete = [&] {
         out.best = s.sets();
         out.complete = true;
-        int size = int(out.best.size());
-        int known = shared.bestSize.load();
-        while ((known == 0 || size < known) &&
-               !shared.bestSize.compare_exchange_weak(known, size)) {
-        }
+        const int size = int(out.best.size());
+        shared.noteSize(size);
         if (size <= shared.lowerBound)
             shared.stop = true;
     };
