@@ -71,6 +71,37 @@ WheelMask nextSameCount(WheelMask d, int v)
     return v < 64 && (next >> v) != 0 ? 0 : next;
 }
 
+// Some of the numbers 0..n-1, each with its place in the list, so that
+// adding, removing and a random pick take constant time.
+class IndexedSet {
+public:
+    explicit IndexedSet(std::size_t n = 0) : m_at(n, -1) {}
+
+    bool empty() const { return m_items.empty(); }
+    std::size_t size() const { return m_items.size(); }
+    int operator[](std::size_t i) const { return m_items[i]; }
+    const std::vector<int>& items() const { return m_items; }
+
+    void insert(int x)
+    {
+        m_at[std::size_t(x)] = int(m_items.size());
+        m_items.push_back(x);
+    }
+    void erase(int x)
+    {
+        const int at = m_at[std::size_t(x)];
+        const int last = m_items.back();
+        m_items[std::size_t(at)] = last;
+        m_at[std::size_t(last)] = at;
+        m_items.pop_back();
+        m_at[std::size_t(x)] = -1;
+    }
+
+private:
+    std::vector<int> m_items;
+    std::vector<int> m_at;
+};
+
 class OrbitCover {
 public:
     OrbitCover(const WheelShape& shape, const Symmetry& symmetry, const CoverLimits& limits)
@@ -86,13 +117,13 @@ public:
         m_rng.seed(seed);
         m_count.assign(std::size_t(m_targets), 0);
         m_gain.assign(m_weight.size(), 0);
-        m_chosenAt.assign(m_weight.size(), -1);
-        m_uncoveredAt.assign(std::size_t(m_targets), -1);
+        m_chosen = IndexedSet(m_weight.size());
+        m_uncovered = IndexedSet(std::size_t(m_targets));
         for (int e = 0; e < m_targets; ++e)
             uncover(e);
         repair();
         prune();
-        std::vector<int> best = m_chosen;
+        std::vector<int> best = m_chosen.items();
         std::int64_t bestWeight = m_total;
         report(bestWeight);
         std::int64_t sinceBest = 0;
@@ -116,7 +147,7 @@ public:
             }
             if (m_total < bestWeight) {
                 bestWeight = m_total;
-                best = m_chosen;
+                best = m_chosen.items();
                 sinceBest = 0;
                 report(bestWeight);
             }
@@ -242,27 +273,20 @@ private:
 
     void uncover(int e)
     {
-        m_uncoveredAt[std::size_t(e)] = int(m_uncovered.size());
-        m_uncovered.push_back(e);
+        m_uncovered.insert(e);
         for (int c : coveredBy(e))
             ++m_gain[std::size_t(c)];
     }
     void cover(int e)
     {
-        const int at = m_uncoveredAt[std::size_t(e)];
-        const int last = m_uncovered.back();
-        m_uncovered[std::size_t(at)] = last;
-        m_uncoveredAt[std::size_t(last)] = at;
-        m_uncovered.pop_back();
-        m_uncoveredAt[std::size_t(e)] = -1;
+        m_uncovered.erase(e);
         for (int c : coveredBy(e))
             --m_gain[std::size_t(c)];
     }
 
     void choose(int c)
     {
-        m_chosenAt[std::size_t(c)] = int(m_chosen.size());
-        m_chosen.push_back(c);
+        m_chosen.insert(c);
         m_total += m_weight[std::size_t(c)];
         for (int e : covers(c))
             if (m_count[std::size_t(e)]++ == 0)
@@ -271,12 +295,7 @@ private:
     }
     void drop(int c)
     {
-        const int at = m_chosenAt[std::size_t(c)];
-        const int last = m_chosen.back();
-        m_chosen[std::size_t(at)] = last;
-        m_chosenAt[std::size_t(last)] = at;
-        m_chosen.pop_back();
-        m_chosenAt[std::size_t(c)] = -1;
+        m_chosen.erase(c);
         m_total -= m_weight[std::size_t(c)];
         for (int e : covers(c))
             if (--m_count[std::size_t(e)] == 0)
@@ -322,7 +341,7 @@ private:
     // Drops chosen orbits that nothing needs, the largest first.
     void prune()
     {
-        std::vector<int> order = m_chosen;
+        std::vector<int> order = m_chosen.items();
         m_rng.shuffle(std::span<int>(order));
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
             return m_weight[std::size_t(a)] > m_weight[std::size_t(b)];
@@ -348,8 +367,8 @@ private:
     std::vector<std::uint32_t> m_coverStart, m_byStart;
     std::vector<int> m_cover, m_by;
 
-    std::vector<int> m_count, m_gain, m_chosenAt, m_uncoveredAt;
-    std::vector<int> m_chosen, m_uncovered, m_log;
+    std::vector<int> m_count, m_gain, m_log;
+    IndexedSet m_chosen, m_uncovered;
     std::int64_t m_total = 0;
 };
 
