@@ -19,9 +19,7 @@ namespace {
 using wheelorbits::Rings;
 using wheelsubsets::binomial;
 using wheelsubsets::lowMask;
-using wheelsubsets::rank;
 using wheelsubsets::subsets;
-using wheelsubsets::unrank;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -656,7 +654,8 @@ WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint
         return opt.maxMoves == 0 && SteadyClock::now() >= share;
     };
     const std::size_t again = std::min(Again, tried.size());
-    for (std::size_t j = 0; j < again && !done(); ++j) {
+    for (std::size_t j = 0;
+         j < again && tried[j].first != std::numeric_limits<std::size_t>::max() && !done(); ++j) {
         const auto now = SteadyClock::now();
         share = now + (until - now) / std::ptrdiff_t(again - j);
         tryOne(tried[j].second, seed + 1000 + j);
