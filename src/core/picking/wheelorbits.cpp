@@ -38,9 +38,10 @@ using Permutation = std::array<std::uint8_t, 64>;
 std::vector<Permutation> groupElements(const Symmetry& s)
 {
     const int n = s.rings.n;
+    const int powers = unitOrder(s.mul, n);
     std::vector<Permutation> out;
     int power = 1;
-    for (int e = 0; e < unitOrder(s.mul, n); ++e, power = power * s.mul % n)
+    for (int e = 0; e < powers; ++e, power = power * s.mul % n)
         for (int g = 0; g < n; ++g) {
             Permutation p{};
             std::iota(p.begin(), p.end(), std::uint8_t(0));
