@@ -18,6 +18,7 @@ namespace {
 
 using wheelorbits::Rings;
 using wheelsubsets::binomial;
+using wheelsubsets::IndexedSet;
 using wheelsubsets::lowMask;
 using wheelsubsets::subsets;
 
@@ -85,13 +86,10 @@ class Search {
 public:
     Search(const WheelShape& shape, std::uint64_t seed)
         : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed),
-          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_pos(m_counts.size(), -1)
+          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_uncovered(m_counts.size())
     {
-        m_uncovered.reserve(m_counts.size());
-        for (std::uint32_t r = 0; r < m_counts.size(); ++r) {
-            m_pos[r] = std::int32_t(r);
-            m_uncovered.push_back(r);
-        }
+        for (std::uint32_t r = 0; r < m_counts.size(); ++r)
+            m_uncovered.insert(r);
         for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j)
             m_perSet += binomial(m_s.k, j) * binomial(m_s.v - m_s.k, m_s.m - j);
     }
@@ -121,7 +119,7 @@ public:
     {
         forEachMet(set, [this](std::uint32_t r) {
             if (m_counts[r]++ == 0)
-                dropUncovered(r);
+                m_uncovered.erase(r);
         });
         m_sets.push_back(set);
     }
@@ -130,7 +128,7 @@ public:
     {
         forEachMet(m_sets[i], [this](std::uint32_t r) {
             if (--m_counts[r] == 0)
-                pushUncovered(r);
+                m_uncovered.insert(r);
         });
         m_sets[i] = m_sets.back();
         m_sets.pop_back();
@@ -240,10 +238,10 @@ public:
     {
         for (std::uint32_t r : m_lose)
             if (--m_counts[r] == 0)
-                pushUncovered(r);
+                m_uncovered.insert(r);
         for (std::uint32_t r : m_gain)
             if (m_counts[r]++ == 0)
-                dropUncovered(r);
+                m_uncovered.erase(r);
         m_sets[i] = (m_sets[i] & ~x) | y;
     }
 
@@ -274,27 +272,11 @@ public:
     std::int64_t perSet() const { return m_perSet; }
 
 private:
-    void dropUncovered(std::uint32_t r)
-    {
-        const std::int32_t p = m_pos[r];
-        const std::uint32_t last = m_uncovered.back();
-        m_uncovered[std::size_t(p)] = last;
-        m_pos[last] = p;
-        m_uncovered.pop_back();
-        m_pos[r] = -1;
-    }
-    void pushUncovered(std::uint32_t r)
-    {
-        m_pos[r] = std::int32_t(m_uncovered.size());
-        m_uncovered.push_back(r);
-    }
-
     WheelShape m_s;
     WheelMask m_full;
     RandomEngine m_rng;
     std::vector<std::uint16_t> m_counts;
-    std::vector<std::int32_t> m_pos;
-    std::vector<std::uint32_t> m_uncovered;
+    IndexedSet<std::uint32_t> m_uncovered;
     WheelSets m_sets;
     std::int64_t m_perSet = 0;
     std::vector<WheelMask> m_inner, m_outer;
@@ -330,7 +312,7 @@ public:
         m_weight.assign(total, 0);
         m_size.assign(total, 0);
         m_counts.assign(total, 0);
-        m_pos.assign(total, -1);
+        m_uncovered = IndexedSet<std::uint32_t>(total);
         std::vector<std::uint32_t> members;
         for (std::uint32_t r = 0; r < total; ++r) {
             if (m_rep[r] != std::numeric_limits<std::uint32_t>::max())
@@ -346,8 +328,7 @@ public:
             m_size[r] = std::uint32_t(members.size());
             m_weight[r] = std::int32_t(rings.n / int(members.size()));
             m_uncoveredWeight += m_size[r];
-            m_pos[r] = std::int32_t(m_uncovered.size());
-            m_uncovered.push_back(r);
+            m_uncovered.insert(r);
         }
     }
 
@@ -464,16 +445,10 @@ private:
         c += sign * m_weight[rep];
         if (was && c == 0) {
             m_uncoveredWeight += m_size[rep];
-            m_pos[rep] = std::int32_t(m_uncovered.size());
-            m_uncovered.push_back(rep);
+            m_uncovered.insert(rep);
         } else if (!was && c > 0) {
             m_uncoveredWeight -= m_size[rep];
-            const std::int32_t p = m_pos[rep];
-            const std::uint32_t last = m_uncovered.back();
-            m_uncovered[std::size_t(p)] = last;
-            m_pos[last] = p;
-            m_uncovered.pop_back();
-            m_pos[rep] = -1;
+            m_uncovered.erase(rep);
         }
     }
 
@@ -482,8 +457,8 @@ private:
     WheelMask m_full;
     RandomEngine m_rng;
     std::vector<std::uint32_t> m_rep, m_size;
-    std::vector<std::int32_t> m_weight, m_counts, m_pos;
-    std::vector<std::uint32_t> m_uncovered;
+    std::vector<std::int32_t> m_weight, m_counts;
+    IndexedSet<std::uint32_t> m_uncovered;
     std::int64_t m_uncoveredWeight = 0;
     std::vector<WheelMask> m_bases;
     std::vector<WheelMask> m_inner, m_outer;

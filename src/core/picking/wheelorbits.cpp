@@ -15,6 +15,7 @@ namespace wheelorbits {
 namespace {
 
 using wheelsubsets::binomial;
+using IndexedSet = wheelsubsets::IndexedSet<int>;
 
 // Table limits: sets scanned for orbit representatives, m-subsets given an
 // orbit number, and entries of the candidate-to-orbit coverage lists.
@@ -71,37 +72,6 @@ WheelMask nextSameCount(WheelMask d, int v)
     const WheelMask next = (((up ^ d) >> 2) / low) | up;
     return v < 64 && (next >> v) != 0 ? 0 : next;
 }
-
-// Some of the numbers 0..n-1, each with its place in the list, so that
-// adding, removing and a random pick take constant time.
-class IndexedSet {
-public:
-    explicit IndexedSet(std::size_t n = 0) : m_at(n, -1) {}
-
-    bool empty() const { return m_items.empty(); }
-    std::size_t size() const { return m_items.size(); }
-    int operator[](std::size_t i) const { return m_items[i]; }
-    const std::vector<int>& items() const { return m_items; }
-
-    void insert(int x)
-    {
-        m_at[std::size_t(x)] = int(m_items.size());
-        m_items.push_back(x);
-    }
-    void erase(int x)
-    {
-        const int at = m_at[std::size_t(x)];
-        const int last = m_items.back();
-        m_items[std::size_t(at)] = last;
-        m_at[std::size_t(last)] = at;
-        m_items.pop_back();
-        m_at[std::size_t(x)] = -1;
-    }
-
-private:
-    std::vector<int> m_items;
-    std::vector<int> m_at;
-};
 
 class OrbitCover {
 public:

@@ -2,6 +2,7 @@
 
 #include "picking/wheelmask.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,5 +23,36 @@ WheelMask lowMask(int v);
 
 // Every r-subset of the set bits of `from`, as masks, into `out`.
 void subsets(WheelMask from, int r, std::vector<WheelMask>& out);
+
+// Some of the numbers 0..n-1 (ranks, orbit numbers), each with its place in
+// the list, so that adding, removing and a random pick take constant time.
+template <typename T> class IndexedSet {
+public:
+    explicit IndexedSet(std::size_t n = 0) : m_at(n, -1) {}
+
+    bool empty() const { return m_items.empty(); }
+    std::size_t size() const { return m_items.size(); }
+    T operator[](std::size_t i) const { return m_items[i]; }
+    const std::vector<T>& items() const { return m_items; }
+
+    void insert(T x)
+    {
+        m_at[std::size_t(x)] = std::int32_t(m_items.size());
+        m_items.push_back(x);
+    }
+    void erase(T x)
+    {
+        const std::int32_t at = m_at[std::size_t(x)];
+        const T last = m_items.back();
+        m_items[std::size_t(at)] = last;
+        m_at[std::size_t(last)] = at;
+        m_items.pop_back();
+        m_at[std::size_t(x)] = -1;
+    }
+
+private:
+    std::vector<T> m_items;
+    std::vector<std::int32_t> m_at;
+};
 
 } // namespace wheelsubsets
