@@ -476,7 +476,23 @@ Result<LoadedDatabase> readDatabase(QIODevice& device)
         return Failure{WrongFormat, {}, {}};
     if (!device.isSequential() && device.size() > MaxFileSize)
         return Failure{WrongFormat, {}, {}};
-    const QByteArray bytes = device.read(MaxFileSize + 1);
+    // One read(MaxFileSize + 1) would reserve the whole limit for every file,
+    // however small, and would stop a pipe at whatever it held at that moment.
+    // A file is read at its own size, a pipe until its end; one byte over the
+    // limit tells an oversized stream.
+    QByteArray bytes;
+    if (!device.isSequential())
+        bytes.reserve(qMin(device.size() - device.pos(), MaxFileSize) + 1);
+    while (bytes.size() <= MaxFileSize) {
+        const qsizetype held = bytes.size();
+        const qsizetype room = qMin<qsizetype>(qMax<qsizetype>(bytes.capacity() - held, 64 * 1024),
+                                               MaxFileSize + 1 - held);
+        bytes.resize(held + room);
+        const qint64 got = device.read(bytes.data() + held, room);
+        bytes.resize(held + qMax<qint64>(got, 0));
+        if (got <= 0)
+            break;
+    }
     if (bytes.size() > MaxFileSize)
         return Failure{WrongFormat, {}, {}};
     return readDatabase(QByteArrayView(bytes));

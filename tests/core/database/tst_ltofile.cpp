@@ -52,6 +52,36 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
+// A pipe-like device: hands out `bytes` a few at a time, or without end.
+class StreamDevice final : public QIODevice {
+public:
+    StreamDevice(QByteArray bytes, qint64 piece, bool endless)
+        : m_bytes(std::move(bytes)), m_piece(piece), m_endless(endless)
+    {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, m_piece);
+        if (m_endless) {
+            std::fill_n(data, n, ',');
+            return n;
+        }
+        const qint64 left = qMin<qint64>(n, m_bytes.size() - m_at);
+        std::copy_n(m_bytes.constData() + m_at, left, data);
+        m_at += left;
+        return left > 0 ? left : -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_piece;
+    bool m_endless;
+    qint64 m_at = 0;
+};
+
 const QString EmptyDays = QStringLiteral(":0 :0 :0 :4 :0 :0 :7 :0 :0 :0");
 
 } // namespace
@@ -327,6 +357,33 @@ private slots:
                               QStringLiteral("2 2026-01-07 7 _ _ _ _ _ _ _ _ _"),
                               QStringLiteral("3 2026-01-10 5 _ _ _ _ _ _ _ _ _")}));
         QVERIFY(db.changed); // memory no longer matches the file
+    }
+
+    void readsDevicesUpToTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::addRow("file") << 0 << true;
+        QTest::addRow("stream in small pieces") << 1 << true;
+        QTest::addRow("endless stream") << 2 << false;
+    }
+    void readsDevicesUpToTheSizeLimit()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, read);
+        QFile sample(QStringLiteral(DRAWWISE_SAMPLE));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        StreamDevice stream(kind == 1 ? sample.readAll() : QByteArray(), kind == 2 ? 1 << 16 : 37,
+                            kind == 2);
+        if (kind != 0)
+            QVERIFY(stream.open(QIODevice::ReadOnly));
+        QIODevice& device = kind == 0 ? static_cast<QIODevice&>(sample) : stream;
+        const Result<LoadedDatabase> result = readDatabase(device);
+        QCOMPARE(bool(result), read);
+        if (read)
+            QCOMPARE(result->db.recordCount(), 300);
+        else
+            QCOMPARE(result.failure().message, 13);
     }
 
     void samplePassesThrough()
