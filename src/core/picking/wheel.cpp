@@ -168,15 +168,21 @@ public:
     }
 
     // Each next set meets the most uncovered m-subsets among sampled
-    // candidates through uncovered ones; when cancelled, the first candidate
-    // is taken so the wheel is still finished quickly.
-    void greedy(std::size_t limit, const std::atomic<bool>* cancel)
+    // candidates through uncovered ones. Sampling stops at a candidate that
+    // meets only uncovered ones, since none can do better. When cancelled or
+    // past the deadline, the first candidate is taken so the wheel is still
+    // finished quickly.
+    void greedy(std::size_t limit, const std::atomic<bool>* cancel,
+                SteadyClock::time_point deadline)
     {
         const std::int64_t budget = 300'000;
         const int samples =
             int(std::clamp<std::int64_t>(budget / std::max<std::int64_t>(m_perSet, 1), 8, 400));
+        bool hurry = false;
         while (!m_uncovered.empty() && m_sets.size() < limit) {
-            const bool hurry = cancel && cancel->load(std::memory_order_relaxed);
+            if (!hurry && (m_sets.size() & 63) == 0)
+                hurry = (cancel && cancel->load(std::memory_order_relaxed)) ||
+                        SteadyClock::now() >= deadline;
             WheelMask best = 0;
             int bestGain = -1;
             for (int i = 0; i < (hurry ? 1 : samples); ++i) {
@@ -188,6 +194,8 @@ public:
                     bestGain = g;
                     best = c;
                 }
+                if (g >= m_perSet)
+                    break;
             }
             add(best);
         }
@@ -662,14 +670,19 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
         int greedyEstimate = 0;
         {
             Search g(shape, seed);
-            g.greedy(std::numeric_limits<std::size_t>::max(), cancel);
+            g.greedy(std::numeric_limits<std::size_t>::max(), cancel, shared.deadline);
             greedyEstimate = int(g.sets().size());
+            // Nothing beats a greedy wheel at the lower bound (every set, when
+            // each set meets a single m-subset).
+            if (greedyEstimate <= shared.lowerBound)
+                seedSets = g.sets();
         }
         // A quarter of the time goes to the multiplier symmetries, and up to
         // half to the turns alone, shared equally by the ring choices; every
         // search tries all the turns with its own seed.
-        seedSets = coverStart(shape, opt, seed, worker, workers,
-                              start + (shared.deadline - start) / 4, shared, cancel, tick);
+        if (seedSets.empty())
+            seedSets = coverStart(shape, opt, seed, worker, workers,
+                                  start + (shared.deadline - start) / 4, shared, cancel, tick);
         const auto until = start + (shared.deadline - start) / 2;
         const std::vector<Rings> choices = wheelorbits::ringChoices(shape.v);
         for (std::size_t c = 0; c < choices.size(); ++c) {
@@ -692,7 +705,7 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
         opt.maxSets > 0 ? std::size_t(opt.maxSets) : std::numeric_limits<std::size_t>::max();
     for (WheelMask set : seedSets)
         s.add(set);
-    s.greedy(limit, cancel);
+    s.greedy(limit, cancel, shared.deadline);
 
     const double total = std::max(opt.seconds, 1e-3);
     auto report = [&] {

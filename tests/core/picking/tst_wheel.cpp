@@ -162,6 +162,7 @@ private slots:
         QTest::addRow("C(10,6,3)") << WheelShape{10, 6, 3, 3} << 10;
         QTest::addRow("Steiner C(22,6,3)") << WheelShape{22, 6, 3, 3} << 77;
         QTest::addRow("6 pick 3, 2 if 3") << WheelShape{6, 3, 2, 3} << 2;
+        QTest::addRow("every set, 60 pick 3, 3 if 3") << WheelShape{60, 3, 3, 3} << 34220;
     }
     void builderReachesBestKnown()
     {
