@@ -233,6 +233,68 @@ private slots:
         QCOMPARE(r.err, QStringLiteral("This program cannot write PDF files.\n"));
     }
 
+    // The wheel subcommand's output is a file verify-wheel reads back.
+    void wheelAndVerifyWheel_data()
+    {
+        QTest::addColumn<QByteArray>("drop");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("summary");
+        QTest::addRow("whole wheel")
+            << QByteArray() << 0 << QStringLiteral("sets 7, bound 7, verified yes, coverage 100%");
+        QTest::addRow("one set taken out")
+            << QByteArray("1 2 3\n") << 1
+            << QStringLiteral("missed: 1 2\nsets 6, bound 7, verified no, coverage 85.71%");
+    }
+    void wheelAndVerifyWheel()
+    {
+        QFETCH(QByteArray, drop);
+        QFETCH(int, status);
+        QFETCH(QString, summary);
+        const Run built =
+            run({QStringLiteral("wheel"), QStringLiteral("--count"), QStringLiteral("7"),
+                 QStringLiteral("--pick"), QStringLiteral("3"), QStringLiteral("--guarantee"),
+                 QStringLiteral("2/2"), QStringLiteral("--seed"), QStringLiteral("1")});
+        QCOMPARE(built.status, 0);
+        QVERIFY(
+            built.out.endsWith(QStringLiteral("sets 7, bound 7, verified yes, coverage 100%\n")));
+        QByteArray file = built.out.toLatin1();
+        if (!drop.isEmpty()) {
+            QVERIFY(file.contains(drop));
+            file.replace(drop, QByteArray());
+        }
+        write(QStringLiteral("WHEEL.TXT"), file);
+        const Run checked = run({QStringLiteral("verify-wheel"), path(QStringLiteral("WHEEL.TXT")),
+                                 QStringLiteral("3"), QStringLiteral("2/2"),
+                                 QStringLiteral("--count"), QStringLiteral("7")});
+        QCOMPARE(checked.status, status);
+        QCOMPARE(checked.out, summary + QLatin1Char('\n'));
+    }
+
+    void verifyWheelNamesAnUnreadableFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("missing") << QStringLiteral("NONE.TXT") << QString();
+        QTest::addRow("over 64 MB")
+            << QStringLiteral("HUGE.TXT") << QStringLiteral("the file is larger than 64 MB");
+    }
+    void verifyWheelNamesAnUnreadableFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        if (name == QStringLiteral("HUGE.TXT")) {
+            QFile huge(path(name));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(64 * 1024 * 1024 + 1)); // sparse: no disk used
+        }
+        const Run r = run({QStringLiteral("verify-wheel"), path(name), QStringLiteral("3"),
+                           QStringLiteral("2/2")});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.startsWith(path(name) + QStringLiteral(": ")));
+        if (!reason.isEmpty())
+            QCOMPARE(r.err, path(name) + QStringLiteral(": ") + reason + QLatin1Char('\n'));
+    }
+
     void helpListsTheSubcommands()
     {
         const Run r = run({QStringLiteral("--help")});

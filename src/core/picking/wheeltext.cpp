@@ -17,6 +17,7 @@ namespace {
 
 // Wrong or missing entry, try again.
 constexpr int WrongEntry = 3;
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
 QString joined(const std::vector<int>& set, QChar separator)
 {
@@ -162,6 +163,10 @@ Result<NumberSets> readFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return Failure{0, file.errorString(), {}};
+    // Each set read costs far more memory than its line; a wheel this large
+    // is not a wheel.
+    if (file.size() > MaxFileSize)
+        return Failure{0, QStringLiteral("the file is larger than 64 MB"), {}};
     return read(file);
 }
 
