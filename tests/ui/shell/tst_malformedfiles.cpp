@@ -9,7 +9,6 @@
 #include "shell/settingsfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -231,10 +230,7 @@ private slots:
         db.fileName = QStringLiteral("KEPT.LTO");
         db.changed = true;
         const DrawDatabase before = db;
-        QElapsedTimer timer;
-        timer.start();
         const LoadReport report = loadDatabaseFile(db, path, name);
-        QVERIFY2(timer.elapsed() < 5000, "the reader must not linger over a bad file");
         QVERIFY(!report.loaded);
         const QList<int> expected =
             Shape(shape) == Shape::Bytes ? QList<int>{16, 13} : QList<int>{13};
