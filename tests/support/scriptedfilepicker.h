@@ -3,6 +3,7 @@
 #include "shell/filepicker.h"
 
 #include <QList>
+#include <QStringList>
 
 // A FilePicker for tests: hands back the scripted choices in turn (cancel
 // when the script has run out) and records what was asked.
@@ -22,6 +23,20 @@ public:
         return choices.isEmpty() ? FileChoice() : choices.takeFirst();
     }
 
+    struct PathRequest {
+        FileAction action;
+        QString caption;
+        QString start;
+        QString filter;
+    };
+
+    QString choosePath(FileAction action, const QString& caption, const QString& start,
+                       const QString& filter) override
+    {
+        pathRequests.append({action, caption, start, filter});
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+
     static FileChoice pick(const QString& dir, const QString& file)
     {
         FileChoice c;
@@ -33,4 +48,6 @@ public:
 
     QList<FileChoice> choices;
     QList<Request> requests;
+    QStringList paths; // for choosePath, in turn; cancel when run out
+    QList<PathRequest> pathRequests;
 };

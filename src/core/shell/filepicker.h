@@ -14,7 +14,8 @@ struct FileChoice {
     QString path() const { return dir + file; }
 };
 
-// Seam for the file dialog; the program's own is FileInfo.
+// Seam for the file dialogs: the program's own FileInfo for its databases
+// and sheets, the desktop's standard dialog for other programs' files.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
@@ -22,4 +23,8 @@ public:
     // last use (empty: the program's directory).
     virtual FileChoice choose(FileKind kind, FileAction action, const QString& proposed,
                               const QString& startDir) = 0;
+    // A CSV or text file: the chosen path, empty when cancelled. `start` is
+    // a directory or a proposed path, `filter` a Qt name filter.
+    virtual QString choosePath(FileAction action, const QString& caption, const QString& start,
+                               const QString& filter) = 0;
 };

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,28 +21,11 @@
 #include <QVBoxLayout>
 
 std::optional<DrawDatabase> CsvImportDialog::run(QWidget* parent, const DrawDatabase& current,
-                                                 const QString& path)
+                                                 const QString& text, const QString& fileName)
 {
-    const std::optional<QString> text = readCsvFile(path);
-    if (!text) {
-        QMessageBox::warning(parent, QStringLiteral("Import CSV"),
-                             QStringLiteral("Cannot read %1.").arg(path));
-        return std::nullopt;
-    }
-    CsvImportDialog dialog(current, *text, QFileInfo(path).fileName(), parent);
+    CsvImportDialog dialog(current, text, fileName, parent);
     dialog.exec();
     return dialog.result();
-}
-
-std::optional<DrawDatabase>
-CsvImportDialog::chooseAndRun(QWidget* parent, const DrawDatabase& current, const QString& dir)
-{
-    const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Import CSV"), dir,
-        QStringLiteral("Draw histories (*.csv *.CSV *.txt *.TXT);;All files (*)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return run(parent, current, path);
 }
 
 CsvImportDialog::CsvImportDialog(const DrawDatabase& current, QString text, const QString& fileName,

@@ -24,15 +24,11 @@ class QTableView;
 class CsvImportDialog final : public QDialog {
     Q_OBJECT
 public:
-    // Reads the CSV file at `path` and asks over `parent`; the database the
-    // import builds (a new one, or `current` with the draws added), or
-    // nothing when cancelled or the file cannot be read.
+    // Asks over `parent` how to import `text`, read from `fileName`; the
+    // database the import builds (a new one, or `current` with the draws
+    // added), or nothing when cancelled.
     static std::optional<DrawDatabase> run(QWidget* parent, const DrawDatabase& current,
-                                           const QString& path);
-
-    // Lets the user choose a CSV file (starting in `dir`), then runs.
-    static std::optional<DrawDatabase> chooseAndRun(QWidget* parent, const DrawDatabase& current,
-                                                    const QString& dir);
+                                           const QString& text, const QString& fileName);
 
     CsvImportDialog(const DrawDatabase& current, QString text, const QString& fileName,
                     QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "shell/appstate.h"
 #include "shell/clock.h"
 #include "shell/dialogplacement.h"
+#include "shell/filepicker.h"
 #include "shell/messages.h"
 #include "shell/numberbox.h"
 #include "shell/palette.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -790,8 +790,19 @@ void LDbase::onDImportClicked()
     commitTitle();
     if (m_state.editMode != 0)
         return; // a pending correction or insertion names a record first
+    const QString path = m_services.files.choosePath(
+        FileAction::Open, QStringLiteral("Import CSV"),
+        m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir,
+        QStringLiteral("Draw histories (*.csv *.CSV *.txt *.TXT);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const std::optional<QString> text = readCsvFile(path);
+    if (!text) {
+        m_services.prompter.showPlain(QStringLiteral("Cannot read %1.").arg(path));
+        return;
+    }
     std::optional<DrawDatabase> imported =
-        CsvImportDialog::chooseAndRun(this, m_state.db, m_state.chosenDir);
+        CsvImportDialog::run(this, m_state.db, *text, QFileInfo(path).fileName());
     if (!imported)
         return;
     // An import into a new database drops the draws in memory: ask first,
@@ -829,8 +840,9 @@ void LDbase::onDExportClicked()
                        : QFileInfo(m_state.db.fileName).completeBaseName() + QStringLiteral(".csv");
     const QString start =
         QDir(m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir).filePath(name);
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), start,
-                                                      QStringLiteral("CSV files (*.csv *.CSV)"));
+    const QString path =
+        m_services.files.choosePath(FileAction::Save, QStringLiteral("Export CSV"), start,
+                                    QStringLiteral("CSV files (*.csv *.CSV)"));
     if (path.isEmpty())
         return;
     if (const std::optional<QString> error = saveCsvFile(m_state.db, path))

@@ -7,6 +7,7 @@
 #include "picking/wheeltext.h"
 #include "shell/appstate.h"
 #include "shell/dialogplacement.h"
+#include "shell/filepicker.h"
 #include "shell/numberbox.h"
 #include "shell/palette.h"
 #include "shell/printing.h"
@@ -15,7 +16,6 @@
 #include "shell/services.h"
 #include "shell/textformat.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -195,9 +195,6 @@ LWheel::LWheel(AppState& state, Services& services, WindowHost& host, QWidget* p
                                        : QStringLiteral("-")));
     });
 
-    m_chooseFile = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, caption, m_state.programDir, filter);
-    };
     m_host.setFrameCaption(QStringLiteral("Wheels"));
 }
 
@@ -450,8 +447,10 @@ void LWheel::save(bool csv)
         return;
     }
     const QString name =
-        csv ? m_chooseFile(QStringLiteral("Save wheel as CSV"), QStringLiteral("CSV (*.csv)"))
-            : m_chooseFile(QStringLiteral("Save wheel as text"), QStringLiteral("Text (*.txt)"));
+        csv ? m_services.files.choosePath(FileAction::Save, QStringLiteral("Save wheel as CSV"),
+                                          m_state.programDir, QStringLiteral("CSV (*.csv)"))
+            : m_services.files.choosePath(FileAction::Save, QStringLiteral("Save wheel as text"),
+                                          m_state.programDir, QStringLiteral("Text (*.txt)"));
     if (name.isEmpty())
         return;
     const Status failed = csv ? wheeltext::saveCsv(name, m_model->sets())

@@ -32,8 +32,6 @@ public:
 
     // What the save buttons ask for a file name; the program's own opens the
     // platform's save dialog. An empty name means cancelled.
-    using FileNameChooser = std::function<QString(const QString& caption, const QString& filter)>;
-    void setFileNameChooser(FileNameChooser chooser) { m_chooseFile = std::move(chooser); }
 
     bool building() const { return m_watcher.isRunning(); }
     // Blocks until a running build has ended and its result is shown.
@@ -97,5 +95,4 @@ private:
     std::shared_ptr<Job> m_result;  // the wheel on show
     std::shared_ptr<Job> m_handled; // the last job whose end was handled
     std::int64_t m_bound = 0;
-    FileNameChooser m_chooseFile;
 };

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,4 +271,12 @@ FileChoice FileInfoPicker::choose(FileKind kind, FileAction action, const QStrin
     FileInfo dialog(kind, action, proposed, startDir, m_state.layoutHeight, m_prompter, m_frame);
     dialog.exec();
     return dialog.choice();
+}
+
+QString FileInfoPicker::choosePath(FileAction action, const QString& caption, const QString& start,
+                                   const QString& filter)
+{
+    return action == FileAction::Open
+               ? QFileDialog::getOpenFileName(m_frame, caption, start, filter)
+               : QFileDialog::getSaveFileName(m_frame, caption, start, filter);
 }

@@ -68,6 +68,8 @@ public:
 
     FileChoice choose(FileKind kind, FileAction action, const QString& proposed,
                       const QString& startDir) override;
+    QString choosePath(FileAction action, const QString& caption, const QString& start,
+                       const QString& filter) override;
 
 private:
     const AppState& m_state;

@@ -6,6 +6,7 @@
 #include "database/quickhelp.h"
 #include "database/recordsmodel.h"
 #include "shell/appstate.h"
+#include "shell/filepicker.h"
 #include "shell/lotomenu.h"
 #include "shell/mdicontainer.h"
 #include "shell/numberbox.h"
@@ -14,6 +15,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -595,18 +599,61 @@ private slots:
         QVERIFY(!state.db.changed);
     }
 
-    void editorOpensQuicklyOnFullTable()
+    // Export writes the draws where the standard dialog says; import reads
+    // them back through the preview dialog into an empty editor.
+    void csvExportThenImport()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(u"RUN.csv"_qs);
+        AppState from;
+        from.programDir = dir.path();
+        from.db.fileName = u"RUN.LTO"_qs;
+        addDraws(from, 3);
+        // Numbers that do not climb by one from draw to draw, as a counter's do.
+        const int picks[3][6] = {
+            {3, 11, 19, 27, 35, 43}, {5, 8, 21, 30, 33, 49}, {1, 2, 13, 24, 40, 41}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 6; ++c)
+                from.db.records()[std::size_t(r)][std::size_t(c + 2)] = Cell::number(picks[r][c]);
+        TestServices t;
+        RecordingHost host;
+        {
+            LDbase w(from, t.services, host);
+            t.files.paths = {csv};
+            button(&w, "DExport")->click();
+        }
+        QCOMPARE(t.files.pathRequests.size(), 1);
+        QCOMPARE(t.files.pathRequests[0].action, FileAction::Save);
+        QCOMPARE(t.files.pathRequests[0].start, csv); // the database's name, as .csv
+        QVERIFY(QFile::exists(csv));
+
+        AppState into;
+        into.programDir = dir.path();
+        LDbase w(into, t.services, host);
+        t.files.paths = {dir.filePath(u"NONE.csv"_qs), csv};
+        button(&w, "DImport")->click();
+        QCOMPARE(t.prompter.plain,
+                 QStringList{u"Cannot read %1."_qs.arg(dir.filePath(u"NONE.csv"_qs))});
+        whenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), u"CsvImportDialog"_qs);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        button(&w, "DImport")->click();
+        QCOMPARE(t.files.pathRequests.last().action, FileAction::Open);
+        QCOMPARE(into.db.records(), from.db.records());
+        QVERIFY(into.db.changed);
+    }
+
+    // The time it takes is bench/run's; here only that a full table shows.
+    void editorShowsAFullTable()
     {
         AppState state;
         addDraws(state, MaxRecords);
         TestServices t;
         RecordingHost host;
-        QElapsedTimer timer;
-        timer.start();
         LDbase w(state, t.services, host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(child<QTableView>(&w, QStringLiteral("DGrid1"))->model()->rowCount(), MaxRecords);
         typeNewRow(&w, {1, 2, 3, 4, 5, 6});
         button(&w, "DCalc")->click();

@@ -163,8 +163,13 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wheel.txt"));
-        f.window.setFileNameChooser([&](const QString&, const QString&) { return path; });
+        f.t.files.paths = {path, QString()};
         f.find<QPushButton>("WSaveText")->click();
+        QCOMPARE(f.t.files.pathRequests.size(), 1);
+        QCOMPARE(f.t.files.pathRequests[0].action, FileAction::Save);
+        f.find<QPushButton>("WSaveCsv")->click(); // cancelled: nothing written, nothing said
+        QCOMPARE(f.t.files.pathRequests.size(), 2);
+        QVERIFY(f.t.prompter.messageNumbers().isEmpty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().trimmed().split('\n');

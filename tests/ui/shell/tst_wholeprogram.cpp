@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -95,7 +96,7 @@ struct Run {
                 box->setText(QString::number(values.at(i)));
     }
 
-    void editor() const
+    void editor()
     {
         const WindowId id = WindowId::Database;
         fill(id, QStringLiteral("DYourNumIn%1"), {3, 14, 15, 26, 35, 48});
@@ -128,6 +129,20 @@ struct Run {
                 if (auto* b = w->findChild<QPushButton*>(QLatin1String(toggle)))
                     b->click();
         }
+        // The draws out to CSV and back in, as a new database.
+        t.files.paths = {dir.filePath(QStringLiteral("run.csv"))};
+        click(id, "DExport");
+        t.files.paths = {dir.filePath(QStringLiteral("run.csv"))};
+        whenModal("CsvImportDialog", [](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>(QStringLiteral("NewDatabase"))->click();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (buttons->button(QDialogButtonBox::Ok)->isEnabled())
+                buttons->button(QDialogButtonBox::Ok)->click();
+            else
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        click(id, "DImport");
+        t.files.paths.clear();
         click(id, "DHelp");
         click(id, "DHelp");
         if (click(id, "DGraphs"))
@@ -151,7 +166,7 @@ struct Run {
         click(id, "ExitGrp");
     }
 
-    void pickAWinner() const
+    void pickAWinner()
     {
         const WindowId id = WindowId::Lottery;
         click(id, "PCalc");
@@ -177,16 +192,14 @@ struct Run {
     }
 
     // A small wheel from the sorted positions 1 to 8, printed and saved.
-    void wheel() const
+    void wheel()
     {
         const WindowId id = WindowId::Wheel;
         auto* w = qobject_cast<LWheel*>(window(id));
         if (!w)
             return;
-        w->setFileNameChooser([this](const QString&, const QString& filter) {
-            return dir.filePath(filter.contains(QLatin1String("csv")) ? QStringLiteral("w.csv")
-                                                                      : QStringLiteral("w.txt"));
-        });
+        t.files.paths = {dir.filePath(QStringLiteral("w.txt")),
+                         dir.filePath(QStringLiteral("w.csv"))};
         w->findChild<QRadioButton*>(QStringLiteral("OptSorted"))->setChecked(true);
         for (const auto& [name, value] :
              {std::pair{"InStartNo", 1}, {"InEndNo", 8}, {"InMatch", 3}, {"InDrawn", 3}})
@@ -333,6 +346,7 @@ private slots:
             // eight from the menu.
             QVERIFY(QFileInfo(run.dir.filePath(QStringLiteral("w.txt"))).size() > 0);
             QVERIFY(QFileInfo(run.dir.filePath(QStringLiteral("w.csv"))).size() > 0);
+            QVERIFY(QFileInfo(run.dir.filePath(QStringLiteral("run.csv"))).size() > 0);
             if (toPdf) {
                 QCOMPARE(run.pdfJobs, 23);
                 for (int job = 1; job <= run.pdfJobs; ++job) {
