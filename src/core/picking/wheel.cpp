@@ -38,13 +38,16 @@ std::int64_t targetCount(const WheelShape& s)
     return binomial(s.v, s.m);
 }
 
-// The annealing temperature's unit, in m-subsets: one move touches
-// C(k-1,t-1) C(v-k-1,m-t) of them on each side.
+// The m-subsets one move touches on each side: C(k-1,t-1) C(v-k-1,m-t).
+std::int64_t moveSize(const WheelShape& shape)
+{
+    return binomial(shape.k - 1, shape.t - 1) * binomial(shape.v - shape.k - 1, shape.m - shape.t);
+}
+
+// The annealing temperature's unit, in m-subsets.
 double moveScale(const WheelShape& shape)
 {
-    return std::max(1.0, std::sqrt(double(binomial(shape.k - 1, shape.t - 1) *
-                                          binomial(shape.v - shape.k - 1, shape.m - shape.t))) /
-                             3.0);
+    return std::max(1.0, std::sqrt(double(moveSize(shape))) / 3.0);
 }
 
 int bitCount(WheelMask x)
@@ -180,7 +183,8 @@ public:
             int(std::clamp<std::int64_t>(budget / std::max<std::int64_t>(m_perSet, 1), 8, 400));
         bool hurry = false;
         while (!m_uncovered.empty() && m_sets.size() < limit) {
-            if (!hurry && (m_sets.size() & 63) == 0)
+            // A clock read is nothing beside the sampling of one set.
+            if (!hurry)
                 hurry = (cancel && cancel->load(std::memory_order_relaxed)) ||
                         SteadyClock::now() >= deadline;
             WheelMask best = 0;
@@ -199,6 +203,14 @@ public:
             }
             add(best);
         }
+    }
+
+    // Every set whose removal leaves nothing uncovered, in one pass.
+    void dropRedundant()
+    {
+        for (std::size_t i = m_sets.size(); i-- > 0;)
+            if (loss(m_sets[i]) == 0)
+                removeAt(i);
     }
 
     // The set whose removal leaves the fewest m-subsets uncovered.
@@ -746,9 +758,17 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     auto last = SteadyClock::now();
 
     // Drops sets until some m-subset is uncovered again; false when the
-    // wheel cannot get smaller.
+    // wheel cannot get smaller or the time is up. Each drop scans every set,
+    // so on a large wheel only the time limit ends it: the sets nothing
+    // needs then all go in one pass.
     auto shrink = [&] {
         while (out.complete && s.sets().size() > std::size_t(std::max(shared.lowerBound, 1))) {
+            if (SteadyClock::now() >= shared.deadline || shared.stop.load() ||
+                (cancel && cancel->load(std::memory_order_relaxed))) {
+                s.dropRedundant();
+                noteComplete();
+                return false;
+            }
             s.dropWeakest();
             temp = hot;
             if (s.uncovered() > 0) {
@@ -763,10 +783,16 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     if (out.complete && !shrink())
         return out;
 
+    // The clock is read about every 100,000 subsets a move looks at: a
+    // move on a large shape looks at hundreds of thousands.
+    const std::int64_t checkEvery =
+        std::clamp<std::int64_t>(100'000 / std::max<std::int64_t>(moveSize(shape), 1), 1, 256);
+    std::int64_t untilCheck = 0;
     std::size_t i = 0;
     WheelMask x = 0, y = 0;
     while (true) {
-        if ((moves & 255) == 0) {
+        if (--untilCheck <= 0) {
+            untilCheck = checkEvery;
             const auto now = SteadyClock::now();
             if (now >= shared.deadline || shared.stop.load(std::memory_order_relaxed) ||
                 (cancel && cancel->load(std::memory_order_relaxed)))

@@ -264,6 +264,30 @@ private slots:
         QVERIFY(checkWheel(built->sets, shape).verified());
     }
 
+    // With no time at all the builder still ends with a wheel, and drops
+    // every set the others make unneeded: each one left is needed.
+    void outOfTimeKeepsOnlyNeededSets_data()
+    {
+        QTest::addColumn<WheelShape>("shape");
+        QTest::addRow("16 pick 6, 3 if 3") << WheelShape{16, 6, 3, 3};
+        QTest::addRow("20 pick 5, 3 if 4") << WheelShape{20, 5, 3, 4};
+    }
+    void outOfTimeKeepsOnlyNeededSets()
+    {
+        QFETCH(WheelShape, shape);
+        WheelOptions options;
+        options.seconds = 0;
+        const Result<WheelBuild> built = buildWheel(shape, options);
+        QVERIFY(built.ok());
+        QVERIFY(built->complete);
+        QVERIFY(checkWheel(built->sets, shape).verified());
+        for (std::size_t i = 0; i < built->sets.size(); ++i) {
+            WheelSets fewer = built->sets;
+            fewer.erase(fewer.begin() + std::ptrdiff_t(i));
+            QVERIFY2(!checkWheel(fewer, shape).verified(), qPrintable(QString::number(i)));
+        }
+    }
+
     void maxSetsGivesCoverageShare()
     {
         const WheelShape shape{12, 6, 4, 4};
