@@ -477,9 +477,9 @@ Result<LoadedDatabase> readDatabase(QIODevice& device)
     if (!device.isSequential() && device.size() > MaxFileSize)
         return Failure{WrongFormat, {}, {}};
     // One read(MaxFileSize + 1) would reserve the whole limit for every file,
-    // however small, and would stop a pipe at whatever it held at that moment.
-    // A file is read at its own size, a pipe until its end; one byte over the
-    // limit tells an oversized stream.
+    // however small, and would end at the first short read of a device that
+    // hands out its bytes in pieces. A file is read at its own size, a stream
+    // until its end; one byte over the limit tells an oversized stream.
     QByteArray bytes;
     if (!device.isSequential())
         bytes.reserve(qMin(device.size() - device.pos(), MaxFileSize) + 1);
