@@ -50,6 +50,14 @@ Printout databasePrintout(const DrawDatabase& db, const NumberCounts& counts,
     out.emptyLines(1);
 
     const text::ShortDates shortDate;
+    // The few numbers a lottery has, made once: each piece then shares its
+    // text instead of allocating its own, ten times a record.
+    std::array<QString, MaxTopNumber + 1> numberTexts;
+    for (int n = 0; n <= MaxTopNumber; ++n)
+        numberTexts[std::size_t(n)] = numberColumn(n);
+    auto numberText = [&numberTexts](int n) {
+        return n >= 0 && n <= MaxTopNumber ? numberTexts[std::size_t(n)] : numberColumn(n);
+    };
     int line = 6;
     const int records = db.recordCount();
     for (int r = 1; r <= records; ++r) {
@@ -57,7 +65,7 @@ Printout databasePrintout(const DrawDatabase& db, const NumberCounts& counts,
         ++line;
         out.at(5, shortDate(rec[1].toDate()));
         for (int j = FirstNumberColumn, k = 4; j < columns; ++j, ++k)
-            out.at(5 * k, numberColumn(rec[std::size_t(j)].toNumber()));
+            out.at(5 * k, numberText(rec[std::size_t(j)].toNumber()));
         // A page that ends with the last record is the last page of records:
         // it gets no number and the counts follow on it.
         if (line % perPage == 0 && r < records) {
