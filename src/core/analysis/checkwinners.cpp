@@ -66,10 +66,15 @@ std::vector<MatchHit> findMatches(const DrawDatabase& db, quint64 mask, int mini
     const int last = qBound(FirstNumberColumn, db.columnCount, MaxColumns);
     for (auto it = records.crbegin(); it != records.crend(); ++it) {
         const Record& record = *it;
+        // One pass, kept as it is counted. Written without branches: which
+        // numbers match is a coin toss the processor cannot learn.
+        std::array<quint8, MaxPicks> matched{};
         int matches = 0;
         for (int c = FirstNumberColumn; c < last; ++c) {
             const auto n = unsigned(record[std::size_t(c)].toNumber());
-            matches += n < 64 ? int((mask >> n) & 1u) : 0;
+            const unsigned in = unsigned((mask >> (n & 63u)) & 1u) & unsigned(n < 64);
+            matched[std::size_t(c - FirstNumberColumn)] = quint8(n * in);
+            matches += int(in);
         }
         if (matches < minimum)
             continue;
@@ -77,11 +82,7 @@ std::vector<MatchHit> findMatches(const DrawDatabase& db, quint64 mask, int mini
         const int row = int(records.crend() - it);
         hit.recordNumber = record[0].isNumber() ? record[0].toNumber() : row;
         hit.date = record[1].toDate();
-        for (int c = FirstNumberColumn; c < last; ++c) {
-            const auto n = unsigned(record[std::size_t(c)].toNumber());
-            if (n < 64 && ((mask >> n) & 1u))
-                hit.numbers[std::size_t(c - FirstNumberColumn)] = quint8(n);
-        }
+        hit.numbers = matched;
     }
     return hits;
 }
