@@ -14,12 +14,15 @@
 #include "core/game/gamefile.h"
 #include "core/game/ltoconvert.h"
 #include "core/game/poolstats.h"
+#include "core/game/setfilter.h"
 #include "core/investment/moneysheet.h"
 #include "core/picking/picker.h"
 
 #include <QBuffer>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <bit>
 
 #include <sqlite3.h>
 
@@ -481,6 +484,48 @@ void twoWordMaskScan(benchmark::State& state)
     }
 }
 
+// --- set filters ------------------------------------------------------------------
+
+// 6 of 49 with every filter that shapes a set; 10 of 99 with every filter
+// at its loosest, the most figures the count follows.
+void filterCount(benchmark::State& state)
+{
+    const bool big = state.range(0) == 1;
+    const SetShape shape = big ? SetShape{10, 99} : SetShape{6, 49};
+    SetFilters filters;
+    filters.sum = big ? NumberRange{0, 945} : NumberRange{100, 200};
+    filters.odd = big ? NumberRange{0, 10} : NumberRange{2, 4};
+    filters.low = big ? NumberRange{0, 10} : NumberRange{2, 4};
+    filters.longestRun = big ? 9 : 2;
+    filters.mostInDecade = big ? 9 : 2;
+    for (auto _ : state) {
+        const Result<FilterShare> share = countKeptSets(filters, shape);
+        benchmark::DoNotOptimize(share);
+        if (!share)
+            state.SkipWithError("the filters were refused");
+    }
+}
+
+// Counting by looking at every set: all 13,983,816 sets of 6 of 49 in
+// order (Gosper's hack), one test of each.
+void walkSets(benchmark::State& state)
+{
+    // Numbers 1..49 at bits 0..48; the odd ones at the even bits.
+    const quint64 odd = 0x5555555555555555ULL & ((quint64(1) << 49) - 1);
+    const quint64 end = quint64(1) << 49;
+    for (auto _ : state) {
+        quint64 kept = 0;
+        quint64 set = (quint64(1) << 6) - 1;
+        while (set < end) {
+            kept += std::popcount(set & odd) == 3 ? 1 : 0;
+            const quint64 low = set & (0 - set);
+            const quint64 ripple = set + low;
+            set = (((ripple ^ set) >> 2) / low) | ripple;
+        }
+        benchmark::DoNotOptimize(kept);
+    }
+}
+
 } // namespace
 
 void registerBenchmarks()
@@ -505,6 +550,8 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("sum_integers", sumIntegers);
     benchmark::RegisterBenchmark("printout_layout", printoutLayout);
     benchmark::RegisterBenchmark("format_numbers", formatNumbers);
+    benchmark::RegisterBenchmark("filter_count", filterCount)->Arg(0)->Arg(1);
+    benchmark::RegisterBenchmark("walk_sets", walkSets);
     benchmark::RegisterBenchmark("game_open", openGame);
     benchmark::RegisterBenchmark("sqlite_rows", sqliteRows);
     benchmark::RegisterBenchmark("game_stats", gameStatistics)

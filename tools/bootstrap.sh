@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 shift || true
 
-run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev libsqlite3-dev
-              qt6-qpa-plugins fonts-dejavu-core)
+run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+              libsqlite3-dev libboost-dev qt6-qpa-plugins fonts-dejavu-core)
 suite_packages=(cups cups-client cups-filters poppler-utils desktop-file-utils)
 ci_packages=(clang clang-format libclang-rt-14-dev libbenchmark-dev time xvfb xauth)
 

@@ -90,6 +90,60 @@ def write(target, name, data):
     (folder / name).write_bytes(data)
 
 
+def draws(count, k, n, second=None, start=datetime.date(2015, 1, 3)):
+    """Draws of k of 1..n (sorted) and a second pool (a, b) or a bonus ("bonus")."""
+    day = start
+    out = []
+    for _ in range(count):
+        main = sorted(rng.sample(range(1, n + 1), k))
+        if second == "bonus":
+            extra = [rng.choice([x for x in range(1, n + 1) if x not in main])]
+        elif second:
+            extra = [rng.randint(*second)]
+        else:
+            extra = []
+        out.append((day, main, extra))
+        day += datetime.timedelta(days=3 if day.weekday() == 2 else 4)
+    return out
+
+
+def history_seeds():
+    """The JSON reader's and the packed-field splitter's seeds, in the shapes
+    histories are published in."""
+    entries = ",".join(
+        '{"id":%d,"date":"%s","Lottozahl":[%s]%s}' % (
+            i + 1, d.strftime("%d.%m.%Y"), ",".join(map(str, m)),
+            ',"Superzahl":%d' % s[0] if i >= 10 else "")
+        for i, (d, m, s) in enumerate(draws(30, 6, 49, (0, 9))))
+    write("fuzz_historyjson", "archive", ('{"data":[%s]}' % entries).encode())
+    pretty = ",\n".join(
+        '  {\n    "drawDate": "%s",\n    "result": {"numbers": "%s", "stars": [%s]},\n'
+        '    "jackpot": {"amount": "17,000,000"}\n  }' % (
+            d.isoformat(), " ".join("%02d" % x for x in m), ", ".join(map(str, s + [s[0] % 12 + 1])))
+        for d, m, s in draws(20, 5, 50, (1, 11)))
+    write("fuzz_historyjson", "other-keys", ("[\n" + pretty + "\n]\n").encode())
+    rows = ",".join('["row-%d",%d,"%sT00:00:00","%s %02d","2"]' % (
+        i, i, d.isoformat(), " ".join("%02d" % x for x in m), s[0])
+        for i, (d, m, s) in enumerate(draws(25, 5, 69, (1, 26))))
+    write("fuzz_historyjson", "portal", (
+        '{"meta":{"view":{"columns":[{"name":"sid"},{"name":"position"},{"name":"Draw Date"},'
+        '{"name":"Winning Numbers"},{"name":"Multiplier"}]}},"data":[%s]}' % rows).encode())
+    write("fuzz_historyjson", "broken", b'{"data":[{"date":"01.01.2020","n":[1,2,3]},]}')
+    write("fuzz_historyjson", "nested-lists", b'[{"d":"2020-01-01","n":[[1,2,3,4,5],[6]]},'
+                                              b'{"d":"2020-01-04","n":[[7,8,9,10,11],[2]]}]')
+
+    write("fuzz_packedfield", "powerball", "\n".join(
+        " ".join("%02d" % x for x in m) + " %02d" % s[0] for _, m, s in draws(40, 5, 69, (1, 26))
+    ).encode())
+    write("fuzz_packedfield", "bracketed", "\n".join(
+        "[" + ", ".join(map(str, m)) + "]" for _, m, _ in draws(30, 6, 59)).encode())
+    write("fuzz_packedfield", "marked", "\n".join(
+        " ".join(map(str, m)) + " + " + str(s[0]) for _, m, s in draws(30, 5, 50, (1, 12))
+    ).encode())
+    write("fuzz_packedfield", "bonus-last", "\n".join(
+        "-".join(map(str, m + s)) for _, m, s in draws(30, 6, 49, "bonus")).encode())
+
+
 def main():
     write("fuzz_ltofile", "empty-current", lto(0, 6, 49))
     write("fuzz_ltofile", "small-current", lto(5, 6, 49))
@@ -145,6 +199,8 @@ def main():
     write("fuzz_gameimport", "leading-era", bytes([0x03, 0x1f, 0x20, 0]) +
           b"Date,A,B,C,D,E,S\n1990-01-06,1,2,3,4,5,\n1991-12-07,1,2,3,4,5,0\n"
           b"1991-12-11,6,7,8,9,10,\n")
+
+    history_seeds()
 
     write("fuzz_typed", "digits", b"\x00 12")
     write("fuzz_typed", "date", b"\x01" + b"1/7/2025")

@@ -25,14 +25,24 @@ extern const Subcommand checkCommand;
 extern const Subcommand importCommand;
 extern const Subcommand exportCommand;
 extern const Subcommand printCommand;
+extern const Subcommand oddsCommand;
+extern const Subcommand valueCommand;
+extern const Subcommand ticketsCommand;
+extern const Subcommand replayCommand;
+extern const Subcommand tiersCommand;
+extern const Subcommand randomnessCommand;
+extern const Subcommand backtestCommand;
+extern const Subcommand filterShareCommand;
 
 namespace {
 
 // Every headless subcommand, in the order --help lists them.
 const Subcommand* const subcommands[] = {
-    &infoCommand,  &statsCommand,       &convertCommand, &importCommand,  &exportCommand,
-    &printCommand, &checkCommand,       &pickCommand,    &hotColdCommand, &sheetSubcommand,
-    &wheelCommand, &verifyWheelCommand, nullptr,
+    &infoCommand,   &statsCommand,       &convertCommand,    &importCommand,   &exportCommand,
+    &printCommand,  &checkCommand,       &pickCommand,       &hotColdCommand,  &sheetSubcommand,
+    &wheelCommand,  &verifyWheelCommand, &oddsCommand,       &valueCommand,    &ticketsCommand,
+    &replayCommand, &tiersCommand,       &randomnessCommand, &backtestCommand, &filterShareCommand,
+    nullptr,
 };
 
 // The subcommands that render printouts through CommandHooks::writePdf.

@@ -2,9 +2,13 @@
 
 #include "cli/gamesubcommand.h"
 
-#include "core/game/gamecsv.h"
+#include "cli/historyreport.h"
+
+#include "core/database/csvlayout.h"
+#include "core/database/ltofile.h"
 #include "core/game/gamefile.h"
-#include "core/game/gameimport.h"
+#include "core/game/ltoconvert.h"
+#include "core/history/historyimport.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -26,10 +30,15 @@ const QString SecondRangeOption = QStringLiteral("second-range");
 const QString SecondNameOption = QStringLiteral("second-name");
 const QString BonusOption = QStringLiteral("bonus");
 
+const QString SplitOption = QStringLiteral("split");
+const QString SecondKindOption = QStringLiteral("second-kind");
+const QString ErasOption = QStringLiteral("eras");
+
 void addOptions(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("csv"), QStringLiteral("The draw history."),
-                                 QStringLiteral("CSV"));
+    parser.addPositionalArgument(QStringLiteral("history"),
+                                 QStringLiteral("The draw history: CSV or JSON."),
+                                 QStringLiteral("HISTORY"));
     parser.addPositionalArgument(
         QStringLiteral("out"),
         QStringLiteral("The database to write: a .drawwise game file, else a .LTO database."),
@@ -42,17 +51,19 @@ void addOptions(QCommandLineParser& parser)
          QStringLiteral("F")},
         {NumbersOption, QStringLiteral("Columns of the drawn numbers in the order drawn, from 1."),
          QStringLiteral("A-B")},
-        {TopOption, QStringLiteral("Highest number of the lottery (default: the highest found)."),
+        {TopOption,
+         QStringLiteral("Highest main number of the last era (default: the highest found)."),
          QStringLiteral("T")},
-        {TitleOption, QStringLiteral("Title of the database (default: the CSV file's name)."),
+        {TitleOption, QStringLiteral("Title of the database (default: the file's name)."),
          QStringLiteral("TEXT")},
         {SecondOption,
          QStringLiteral("Columns of a second pool from a drum of its own (Powerball, stars), from "
-                        "1. A column that also holds the main numbers gives its last number; "
-                        "name it twice for its last two."),
+                        "1, or 'none' to leave the second pool out. A column that also holds the "
+                        "main numbers gives its last number; name it twice for its last two."),
          QStringLiteral("COLUMNS")},
         {SecondRangeOption,
-         QStringLiteral("Range of the second pool (default: 0 or 1 to the highest found)."),
+         QStringLiteral("Range of the second pool in the last era (default: 0 or 1 to the "
+                        "highest found)."),
          QStringLiteral("A-B")},
         {SecondNameOption,
          QStringLiteral("Name of the second pool (default: its column's heading)."),
@@ -61,11 +72,28 @@ void addOptions(QCommandLineParser& parser)
          QStringLiteral("Columns of bonus numbers drawn from the main drum after the main "
                         "numbers, from 1."),
          QStringLiteral("COLUMNS")},
+        {SecondKindOption,
+         QStringLiteral("Kind of the second pool found: 'drum' (a drum of its own) or 'bonus' "
+                        "(drawn from the main drum)."),
+         QStringLiteral("KIND")},
+        {SplitOption,
+         QStringLiteral("How the main field divides: 5+1 reads six numbers as five main and one "
+                        "of the second pool; 6 keeps them all main."),
+         QStringLiteral("M+S")},
+        {ErasOption,
+         QStringLiteral("Eras of the rules: 'auto' (from the data, the default), 'none' (one set "
+                        "of rules), or the dates eras start, yyyy-mm-dd,..."),
+         QStringLiteral("auto|none|DATES")},
     });
 }
 
+Failure usage(const QString& text)
+{
+    return Failure::because(text);
+}
+
 // The choices given on the command line; a usage error names the option.
-Status readChoices(const QCommandLineParser& parser, CsvChoices& choices, int& top, int maxTop)
+Status readChoices(const QCommandLineParser& parser, HistoryChoices& choices, int maxTop)
 {
     if (parser.isSet(DelimiterOption)) {
         const QString d = parser.value(DelimiterOption);
@@ -74,148 +102,131 @@ Status readChoices(const QCommandLineParser& parser, CsvChoices& choices, int& t
         else if (d.size() == 1 && d[0] != QLatin1Char('"') && d[0] != QLatin1Char('\n'))
             choices.delimiter = d[0];
         else
-            return Failure::because(QStringLiteral("--delimiter takes one character or 'tab'"));
+            return usage(QStringLiteral("--delimiter takes one character or 'tab'"));
     }
     if (parser.isSet(DateColumnOption)) {
         bool ok = false;
         const int column = parser.value(DateColumnOption).toInt(&ok);
         if (!ok || column < 1)
-            return Failure::because(QStringLiteral("--date-column takes a column number from 1"));
+            return usage(QStringLiteral("--date-column takes a column number from 1"));
         choices.dateColumn = column - 1;
     }
     if (parser.isSet(DateFormatOption)) {
         if (parser.value(DateFormatOption).trimmed().isEmpty())
-            return Failure::because(
-                QStringLiteral("--date-format takes a date format such as dd.MM.yyyy"));
+            return usage(QStringLiteral("--date-format takes a date format such as dd.MM.yyyy"));
         choices.dateFormat = parser.value(DateFormatOption);
     }
     if (parser.isSet(NumbersOption)) {
         const QList<int> columns = parseColumnList(parser.value(NumbersOption));
         if (columns.isEmpty())
-            return Failure::because(
-                QStringLiteral("--numbers takes columns from 1 such as 3-8 or 2,4,6"));
-        choices.numberColumns = columns;
+            return usage(QStringLiteral("--numbers takes columns from 1 such as 3-8 or 2,4,6"));
+        choices.mainColumns = columns;
     }
     if (parser.isSet(TopOption)) {
         bool ok = false;
-        top = parser.value(TopOption).toInt(&ok);
+        const int top = parser.value(TopOption).toInt(&ok);
         if (!ok || top < 1 || top > maxTop)
-            return Failure::because(
-                QStringLiteral("--top takes the highest number, 1 to %1").arg(maxTop));
+            return usage(QStringLiteral("--top takes the highest number, 1 to %1").arg(maxTop));
+        choices.mainTop = top;
     }
     return std::nullopt;
 }
 
-bool setsSecondPool(const QCommandLineParser& parser)
-{
-    return parser.isSet(SecondOption) || parser.isSet(BonusOption) ||
-           parser.isSet(SecondRangeOption) || parser.isSet(SecondNameOption);
-}
-
 // The second pool's options; a usage error names the option.
-Status readSecondPool(const QCommandLineParser& parser, GameCsvOptions& options)
+Status readSecondPool(const QCommandLineParser& parser, HistoryChoices& choices)
 {
     if (parser.isSet(SecondOption) && parser.isSet(BonusOption))
-        return Failure::because(
+        return usage(
             QStringLiteral("--second and --bonus both name the second pool: give one of them"));
-    if (!parser.isSet(SecondOption) && !parser.isSet(BonusOption))
-        return Failure::because(QStringLiteral("--second-range and --second-name go with "
-                                               "--second or --bonus"));
-    const bool bonus = parser.isSet(BonusOption);
-    options.second = bonus ? SecondPool::SameDrumBonus : SecondPool::SeparateDrum;
-    const QString option = bonus ? BonusOption : SecondOption;
-    options.secondColumns = parseColumnList(parser.value(option));
-    if (options.secondColumns.isEmpty())
-        return Failure::because(
-            QStringLiteral("--%1 takes columns from 1 such as 7 or 7-8").arg(option));
+    const bool none =
+        parser.isSet(SecondOption) &&
+        parser.value(SecondOption).trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) ==
+            0;
+    if (none) {
+        if (parser.isSet(SecondRangeOption) || parser.isSet(SecondNameOption) ||
+            parser.isSet(SecondKindOption))
+            return usage(QStringLiteral("--second none leaves the second pool out: "
+                                        "--second-range, --second-name and --second-kind "
+                                        "go with one"));
+        choices.secondKind = SecondPool::None;
+    } else if (parser.isSet(SecondOption) || parser.isSet(BonusOption)) {
+        const bool bonus = parser.isSet(BonusOption);
+        const QString option = bonus ? BonusOption : SecondOption;
+        const QList<int> columns = parseColumnList(parser.value(option));
+        if (columns.isEmpty())
+            return usage(QStringLiteral("--%1 takes columns from 1 such as 7 or 7-8").arg(option));
+        if (parser.isSet(SecondKindOption))
+            return usage(QStringLiteral("--%1 names the kind already: --second-kind goes "
+                                        "without it")
+                             .arg(option));
+        choices.secondColumns = columns;
+        choices.secondKind = bonus ? SecondPool::SameDrumBonus : SecondPool::SeparateDrum;
+    }
+    if (parser.isSet(SecondKindOption)) {
+        const QString kind = parser.value(SecondKindOption).trimmed().toLower();
+        if (kind == QLatin1String("drum"))
+            choices.secondKind = SecondPool::SeparateDrum;
+        else if (kind == QLatin1String("bonus"))
+            choices.secondKind = SecondPool::SameDrumBonus;
+        else
+            return usage(QStringLiteral("--second-kind takes drum or bonus"));
+    }
     if (parser.isSet(SecondRangeOption)) {
-        if (bonus)
-            return Failure::because(QStringLiteral("a bonus is drawn from the main numbers: "
-                                                   "--second-range goes with --second"));
+        if (choices.secondKind == SecondPool::SameDrumBonus)
+            return usage(QStringLiteral("a bonus is drawn from the main numbers: "
+                                        "--second-range goes with --second"));
         static const QRegularExpression range(QStringLiteral("^(\\d{1,2})-(\\d{1,2})$"));
         const QRegularExpressionMatch m = range.match(parser.value(SecondRangeOption).trimmed());
         const int low = m.hasMatch() ? m.captured(1).toInt() : 0;
         const int high = m.hasMatch() ? m.captured(2).toInt() : 0;
         if (!m.hasMatch() || low >= high)
-            return Failure::because(QStringLiteral("--second-range takes A-B with 0 <= A < B <= "
-                                                   "%1, such as 1-26 or 0-9")
-                                        .arg(MaxSecondTop));
-        options.secondRange = NumberRange{low, high};
+            return usage(QStringLiteral("--second-range takes A-B with 0 <= A < B <= %1, such as "
+                                        "1-26 or 0-9")
+                             .arg(MaxSecondTop));
+        choices.secondRange = NumberRange{low, high};
     }
     if (parser.isSet(SecondNameOption))
-        options.secondName = parser.value(SecondNameOption).trimmed();
+        choices.secondName = parser.value(SecondNameOption).trimmed();
     return std::nullopt;
 }
 
-QString delimiterName(QChar c)
+// --split and --eras; a usage error names the option.
+Status readShape(const QCommandLineParser& parser, HistoryChoices& choices)
 {
-    return c == QLatin1Char('\t') ? QStringLiteral("tab") : QStringLiteral("'%1'").arg(c);
-}
-
-void describeMapping(CommandContext& context, const CsvMapping& mapping, const QString& second)
-{
-    context.err << "Reading dates from column " << mapping.dateColumn + 1 << " as "
-                << mapping.dateFormat << ", numbers from columns "
-                << columnListText(mapping.numberColumns) << second << ", delimiter "
-                << delimiterName(mapping.delimiter)
-                << (mapping.header ? ", headings first" : ", no headings") << '\n';
-    if (mapping.dateAmbiguous)
-        context.err << "Every date fits both " << mapping.dateFormat << " and "
-                    << mapping.otherDateFormat << "; read as " << mapping.dateFormat
-                    << " (in date order). Give --date-format to choose.\n";
-}
-
-void printRefused(CommandContext& context, const QList<RefusedLine>& refused)
-{
-    for (const RefusedLine& line : refused)
-        context.err << "line " << line.line << ": " << line.reason << '\n';
-}
-
-// Into a game: ranges to 99, any number of draws, a second pool. A game
-// that does not fit the .LTO asked for is refused with the reason.
-int runGame(const QCommandLineParser& parser, CommandContext& context, const QStringList& files)
-{
-    CsvChoices choices;
-    int top = 0;
-    GameCsvOptions options;
-    Status usage = readChoices(parser, choices, top, MaxMainTop);
-    if (!usage && setsSecondPool(parser))
-        usage = readSecondPool(parser, options);
-    if (usage) {
-        context.err << usage->reason << '\n';
-        return 2;
+    if (parser.isSet(SplitOption)) {
+        static const QRegularExpression split(QStringLiteral("^(\\d{1,2})(?:\\+(\\d{1,2}))?$"));
+        const QRegularExpressionMatch m = split.match(parser.value(SplitOption).trimmed());
+        const int main = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int second = m.hasMatch() && m.hasCaptured(2) ? m.captured(2).toInt() : 0;
+        if (!m.hasMatch() || main < 1 || main > MaxMainCount || second > MaxSecondCount)
+            return usage(QStringLiteral("--split takes M+S, such as 5+1 (1 to %1 main numbers, "
+                                        "0 to %2 of the second pool)")
+                             .arg(MaxMainCount)
+                             .arg(MaxSecondCount));
+        if (second > 0 && choices.secondKind == SecondPool::None)
+            return usage(QStringLiteral("--split %1+%2 reads a second pool that --second none "
+                                        "leaves out")
+                             .arg(main)
+                             .arg(second));
+        choices.split = PackedSplit{main, second};
     }
-    const Result<QString> read = readCsvFile(files[0]);
-    if (!read)
-        return context.fail(read.failure());
-    const QString& text = read.value();
-    options.mapping = detectMapping(text, choices);
-    options.mainTop = top;
-    options.title = parser.isSet(TitleOption) ? parser.value(TitleOption)
-                                              : QFileInfo(files[0]).completeBaseName();
-    QString second;
-    if (options.second != SecondPool::None)
-        second = (options.second == SecondPool::SameDrumBonus ? QStringLiteral(", bonus from ")
-                                                              : QStringLiteral(", second pool "
-                                                                               "from "));
-    if (!second.isEmpty())
-        second += QStringLiteral("columns ") + columnListText(options.secondColumns);
-    describeMapping(context, options.mapping, second);
-
-    const GameImport result = importGameCsv(text, options);
-    printRefused(context, result.refused);
-    if (!result.failure.isEmpty())
-        context.err << result.failure
-                    << (options.mapping.numberColumns.isEmpty() ? " Give them with --numbers." : "")
-                    << '\n';
-    int status = result.ok() ? 0 : 1;
-    if (result.ok() && !saveGameOutput(context, result.game, files[1]))
-        status = 1;
-    GameImport counted;
-    counted.imported = status == 0 ? result.imported : 0;
-    counted.refused = result.refused;
-    context.err << counted.summary() << '\n';
-    return status;
+    if (parser.isSet(ErasOption)) {
+        const QString eras = parser.value(ErasOption).trimmed();
+        if (eras == QLatin1String("none")) {
+            choices.eraStarts = QList<QDate>();
+        } else if (eras != QLatin1String("auto")) {
+            QList<QDate> starts;
+            for (const QString& part : eras.split(QLatin1Char(','))) {
+                const QDate date = isoDateArgument(part.trimmed());
+                if (!date.isValid())
+                    return usage(QStringLiteral("--eras takes auto, none or dates as "
+                                                "yyyy-mm-dd,..."));
+                starts << date;
+            }
+            choices.eraStarts = starts;
+        }
+    }
+    return std::nullopt;
 }
 
 int run(const QCommandLineParser& parser, CommandContext& context)
@@ -225,47 +236,59 @@ int run(const QCommandLineParser& parser, CommandContext& context)
         context.err << parser.helpText();
         return 2;
     }
-    if (isGameFileName(files[1]) || setsSecondPool(parser))
-        return runGame(parser, context, files);
-    CsvChoices choices;
-    int top = 0;
-    if (const Status usage = readChoices(parser, choices, top, MaxTopNumber)) {
-        context.err << usage->reason << '\n';
+    const bool toGame = isGameFileName(files[1]);
+    HistoryChoices choices;
+    Status bad = readChoices(parser, choices, toGame ? MaxMainTop : MaxTopNumber);
+    if (!bad)
+        bad = readSecondPool(parser, choices);
+    if (!bad)
+        bad = readShape(parser, choices);
+    if (bad) {
+        context.err << bad->reason << '\n';
         return 2;
     }
-    const Result<QString> read = readCsvFile(files[0]);
-    if (!read)
-        return context.fail(read.failure());
-    const QString& text = read.value();
-    const CsvMapping mapping = detectMapping(text, choices);
-    describeMapping(context, mapping, QString());
-
-    const QString title = parser.isSet(TitleOption) ? parser.value(TitleOption)
-                                                    : QFileInfo(files[0]).completeBaseName();
-    // Into a database: numbers to 60, the newest 2000 draws.
-    GameCsvTarget target;
-    target.topNumber = top;
-    target.title = title;
-    target.numberLimit = MaxTopNumber;
-    target.drawLimit = MaxRecords;
-    const GameCsvImport result = importCsvIntoGame(text, mapping, Game(), target);
-    printRefused(context, result.refused);
-    if (!result.failure.isEmpty())
-        context.err << result.failure << '\n';
-    int status = result.ok() ? 0 : 1;
-    if (result.ok() && !saveGameOutput(context, result.game, files[1]))
+    const Result<QByteArray> bytes = readHistoryBytes(files[0]);
+    if (!bytes)
+        return context.fail(bytes.failure());
+    choices.title = parser.isSet(TitleOption) ? parser.value(TitleOption)
+                                              : QFileInfo(files[0]).completeBaseName();
+    const HistoryImport history = importHistory(bytes.value(), choices);
+    printHistoryReport(context.err, history);
+    printHistoryIssues(context.err, history);
+    HistoryImport counted = history;
+    int status = history.refused.isEmpty() ? 0 : 1;
+    if (!history.failure.isEmpty()) {
+        context.err << history.failure << '\n';
         status = 1;
-    // Draws of a bigger range are not lost without a word: they fit a game.
-    const QString overSixty = QStringLiteral("is out of range 1 to %1").arg(MaxTopNumber);
-    if (top == 0 &&
-        std::any_of(result.refused.begin(), result.refused.end(),
-                    [&overSixty](const RefusedLine& r) { return r.reason.contains(overSixty); }))
-        context.err << "Numbers above " << MaxTopNumber
-                    << " do not fit a .LTO database; import into a .drawwise game file to keep "
-                       "those draws.\n";
-    GameCsvImport counted = result;
-    if (status != 0)
-        counted.imported = 0;
+    } else if (!history.ok()) {
+        status = 1;
+    } else if (!toGame) {
+        // A game the .LTO cannot hold whole is refused before anything is
+        // written, never cut down to what fits.
+        if (const Status misfit = checkFitsDatabase(history.game)) {
+            const GameRules& rules = history.game.rules();
+            QStringList ways{QStringLiteral("import into a .drawwise game file to keep it whole")};
+            // Leaving out helps only where the range and the draws fit.
+            int top = 0;
+            for (const Era& era : rules.eras)
+                top = std::max(top, era.mainTop);
+            if (top <= MaxTopNumber && history.game.drawCount() <= MaxRecords) {
+                if (rules.hasSecondPool())
+                    ways << QStringLiteral("leave the second pool out with --second none");
+                if (rules.eras.size() > 1)
+                    ways << QStringLiteral("read one set of rules with --eras none");
+            }
+            QString advice = ways.join(QStringLiteral(", or "));
+            advice.front() = advice.front().toUpper();
+            context.err << misfit->reason << ' ' << advice << ".\n";
+            status = 1;
+            counted.game = Game();
+        }
+    }
+    if (counted.ok() && !saveGameOutput(context, counted.game, files[1])) {
+        status = 1;
+        counted.game = Game();
+    }
     context.err << counted.summary() << '\n';
     return status;
 }
@@ -274,10 +297,11 @@ int run(const QCommandLineParser& parser, CommandContext& context)
 
 extern const Subcommand importCommand{
     "import",
-    "import CSV OUT.LTO [--delimiter C] [--date-column N] [--date-format F] [--numbers A-B] "
-    "[--top T] [--title TEXT] [--second COLUMNS] [--second-range A-B] [--second-name NAME] "
-    "[--bonus COLUMNS]\n"
-    "                                         a draw history from CSV into a new database; "
-    "OUT may be a .drawwise game file, which holds ranges to 99, a second pool and any number "
-    "of draws",
+    "import HISTORY OUT [--delimiter C] [--date-column N] [--date-format F] [--numbers A-B] "
+    "[--top T] [--title TEXT] [--second COLUMNS|none] [--second-range A-B] [--second-name NAME] "
+    "[--bonus COLUMNS] [--second-kind drum|bonus] [--split M+S] [--eras auto|none|DATES]\n"
+    "                                         a draw history from CSV or JSON into a new "
+    "database, its layout, pools and eras found from the data; OUT is a .drawwise game file "
+    "(ranges to 99, a second pool, eras, any number of draws) or a .LTO database, which refuses "
+    "a game it cannot hold whole",
     addOptions, run};

@@ -1,11 +1,13 @@
 #include "cli/pickcommand.h"
 
+#include "cli/filtersubcommand.h"
 #include "cli/gamesubcommand.h"
 
 #include "core/common/appstate.h"
 #include "core/common/randomengine.h"
 #include "core/common/textformat.h"
 #include "core/game/gamepick.h"
+#include "core/game/setfilter.h"
 #include "core/picking/pickboxes.h"
 #include "core/picking/picker.h"
 
@@ -26,6 +28,7 @@ const QString SelectAllOption = QStringLiteral("select-all");
 const QString SeedOption = QStringLiteral("seed");
 const QString GameOption = QStringLiteral("game");
 const QString SecondBandOption = QStringLiteral("second-band");
+const QString FilterOption = QStringLiteral("filter");
 
 void addOptions(QCommandLineParser& parser)
 {
@@ -49,6 +52,7 @@ void addOptions(QCommandLineParser& parser)
          QStringLiteral("Pick the second pool from its sorted positions LEFT to RIGHT (a game "
                         "file)."),
          QStringLiteral("LEFT-RIGHT")},
+        {FilterOption, filterOptionHelp(), QStringLiteral("NAME=VALUE")},
     });
 }
 
@@ -93,6 +97,18 @@ int runGame(const QCommandLineParser& parser, CommandContext& context, const QSt
 {
     if (!files.isEmpty() && parser.isSet(GameOption))
         return usage(context, QStringLiteral("pick takes a FILE or --game, not both"));
+    if (parser.isSet(FilterOption) && parser.isSet(LotteryOption))
+        return usage(context, QStringLiteral("--filter takes the game as --game k/n or a FILE, "
+                                             "not --lottery"));
+    if (files.isEmpty() && !parser.isSet(GameOption))
+        return usage(context, QStringLiteral("pick takes a FILE or --game for a game's sets"));
+    QString filterError;
+    const std::optional<SetFilters> filters =
+        parseFilterArguments(parser.values(FilterOption), filterError);
+    if (!filters)
+        return usage(context, filterError);
+    if (filters->notPast && files.isEmpty())
+        return usage(context, QStringLiteral("notpast needs a FILE whose draws it leaves out"));
     if (parser.isSet(LotteryOption) || parser.isSet(FewerOption))
         return usage(context, QStringLiteral("--lottery and --fewer go with a .LTO database"));
     Game game;
@@ -111,7 +127,7 @@ int runGame(const QCommandLineParser& parser, CommandContext& context, const QSt
     if (parser.isSet(SelectAllOption)) {
         if (band)
             return usage(context, QStringLiteral("--select-all always deals the full range"));
-        const Result<std::vector<GameSet>> sets = selectAllGameSets(game.rules(), random);
+        const Result<std::vector<GameSet>> sets = selectAllFilteredGameSets(game, *filters, random);
         if (!sets)
             return context.fail(sets.failure());
         for (const GameSet& set : sets.value())
@@ -143,7 +159,7 @@ int runGame(const QCommandLineParser& parser, CommandContext& context, const QSt
                           context))
             return 2;
     }
-    const Result<std::vector<GameSet>> sets = pickGameSets(game, request, random);
+    const Result<std::vector<GameSet>> sets = pickFilteredGameSets(game, request, *filters, random);
     if (!sets)
         return context.fail(sets.failure());
     for (const GameSet& set : sets.value())
@@ -157,6 +173,7 @@ int run(const QCommandLineParser& parser, CommandContext& context)
     if (files.size() > 1)
         return usage(context, QStringLiteral("pick takes at most one FILE.LTO"));
     const bool gamePath = parser.isSet(GameOption) || parser.isSet(SecondBandOption) ||
+                          parser.isSet(FilterOption) ||
                           (!files.isEmpty() && isGameInput(files.first()));
     const bool band = parser.isSet(BandOption);
     if (!gamePath && !band && (parser.isSet(SinceOption) || parser.isSet(FewerOption)))
@@ -274,7 +291,9 @@ const Subcommand pickCommand{
     "pick (FILE.LTO | --lottery PICKS/TOP) [--sets N] [--band LEFT-RIGHT [--since] [--fewer]] "
     "[--select-all] [--seed N]   sets to play, at random or from a band of the statistics\n"
     "  also (FILE.drawwise | --game GAME) [--second-band LEFT-RIGHT]: a set reads "
-    "\"5 17 22 41 60 + 9\"",
+    "\"5 17 22 41 60 + 9\"\n"
+    "  and [--filter NAME=VALUE ...]: every set meets every filter, picked uniformly among the "
+    "sets they keep",
     addOptions,
     run,
 };

@@ -129,6 +129,8 @@ private slots:
         QCOMPARE(read(out), ThreeDraws);
     }
 
+    // The draws read are written though lines are refused; the status
+    // then says so.
     void importRefusesLinesAndCounts()
     {
         write(QStringLiteral("draws.csv"), "Draw;Date;Ball 1;Ball 2;Ball 3;Bonus\r\n"
@@ -138,14 +140,20 @@ private slots:
                                            "23;10.01.2026;4;4;6;9\r\n");
         const QString out = path(QStringLiteral("DRAWS.LTO"));
         Run r = run({QStringLiteral("import"), path(QStringLiteral("draws.csv")), out,
-                     QStringLiteral("--top"), QStringLiteral("7")});
-        QCOMPARE(r.status, 0);
+                     QStringLiteral("--top"), QStringLiteral("7"), QStringLiteral("--second"),
+                     QStringLiteral("none")});
+        QCOMPARE(r.status, 1);
         QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(err.mid(1), (QStringList{
-                                 QStringLiteral("line 3: bad date \"bad\" (not dd.MM.yyyy)"),
-                                 QStringLiteral("line 5: 4 drawn twice"),
-                                 QStringLiteral("2 draws imported, 2 lines refused"),
-                             }));
+        QCOMPARE(err.mid(err.size() - 5),
+                 (QStringList{
+                     QStringLiteral("Left out: column 1 (Draw), a draw number, by its heading"),
+                     QStringLiteral("Left out: column 6 (Bonus), a second pool, left out by "
+                                    "choice"),
+                     QStringLiteral("line 3: bad date \"bad\" (not dd.MM.yyyy)"),
+                     QStringLiteral("line 5: 4 drawn twice"),
+                     QStringLiteral("2 draws imported, 2 lines refused, 0 warnings, 2 columns "
+                                    "left out"),
+                 }));
         QCOMPARE(read(out), QByteArray("2,5,7,\"draws\"\r\n,0\r\n,0\r\n,0\r\n,4\r\n,0\r\n,0\r\n,7"
                                        "\r\n,0\r\n,0\r\n,0\r\n1,#2026-01-03#,1,2,3,,,,,,,\r\n"
                                        "2,#2026-01-07#,2,3,4,,,,,,,\r\n"));
@@ -157,9 +165,11 @@ private slots:
                  QStringLiteral("--date-format"), QStringLiteral("dd.MM.yyyy"),
                  QStringLiteral("--numbers"), QStringLiteral("3-6"), QStringLiteral("--title"),
                  QStringLiteral("Four")});
-        QCOMPARE(r.status, 0);
+        QCOMPARE(r.status, 1);
         err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(err.last(), QStringLiteral("2 draws imported, 2 lines refused"));
+        QCOMPARE(
+            err.last(),
+            QStringLiteral("2 draws imported, 2 lines refused, 0 warnings, 1 column left out"));
         QVERIFY(read(out).startsWith("2,6,9,\"Four\"\r\n"));
     }
 
@@ -179,15 +189,17 @@ private slots:
             << QStringList{csv, QStringLiteral("--top"), QStringLiteral("61")} << 2
             << QStringLiteral("--top takes the highest number, 1 to 60");
         QTest::addRow("no draw fits")
-            << QStringList{csv, QStringLiteral("--top"), QStringLiteral("2")} << 1
-            << QStringLiteral("0 draws imported, 1 line refused");
+            << QStringList{csv, QStringLiteral("--top"), QStringLiteral("2"),
+                           QStringLiteral("--numbers"), QStringLiteral("3-4")}
+            << 1
+            << QStringLiteral("0 draws imported, 1 line refused, 0 warnings, 1 column left out");
         QTest::addRow("no such file")
             << QStringList{QStringLiteral("none.csv")} << 1
             << QStringLiteral("Cannot read ") + path(QStringLiteral("none.csv")) +
                    QStringLiteral(": No such file or directory.");
         QTest::addRow("date as number")
             << QStringList{csv, QStringLiteral("--numbers"), QStringLiteral("1-2")} << 1
-            << QStringLiteral("0 draws imported, 0 lines refused");
+            << QStringLiteral("0 draws imported, 0 lines refused, 0 warnings, 0 columns left out");
     }
     void importFailures()
     {
@@ -215,7 +227,8 @@ private slots:
         r = run({QStringLiteral("import"), csv, back, QStringLiteral("--top"), QStringLiteral("7"),
                  QStringLiteral("--title"), QStringLiteral("Seven")});
         QCOMPARE(r.status, 0);
-        QVERIFY(r.err.endsWith(QStringLiteral("3 draws imported, 0 lines refused\n")));
+        QVERIFY(r.err.endsWith(
+            QStringLiteral("3 draws imported, 0 lines refused, 0 warnings, 0 columns left out\n")));
         QCOMPARE(read(back), ThreeDraws);
 
         r = run({QStringLiteral("export"), path(QStringLiteral("NONE.LTO")), csv});

@@ -85,7 +85,9 @@ private slots:
         const QString game = path(u"PB.drawwise"_qs);
         Run r = run(QStringList{u"import"_qs, path(u"pb.csv"_qs), game} + options);
         QCOMPARE(r.status, 0);
-        QVERIFY2(r.err.endsWith(u"2 draws imported, 0 lines refused\n"_qs), qPrintable(r.err));
+        QVERIFY2(r.err.endsWith(u"2 draws imported, 0 lines refused, 0 warnings, 1 column left "
+                                "out\n"_qs),
+                 qPrintable(r.err));
         r = run({u"info"_qs, game});
         QVERIFY(
             r.out.startsWith(u"title: pb\nmain: 5/67\nsecond: 1/1-26 (Powerball)\ndraws: 2\n"_qs));
@@ -95,7 +97,9 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains(u"\nThe game does not fit a .LTO database: it has a second pool "
                                "(Powerball); its numbers run to 67, past the 60 a .LTO database "
-                               "holds.\n0 draws imported, 0 lines refused\n"_qs));
+                               "holds. Import into a .drawwise game file to keep it whole.\n0 "
+                               "draws imported, 0 lines refused, 0 warnings, 1 column left "
+                               "out\n"_qs));
         QVERIFY(!QFile::exists(lto));
     }
 
@@ -109,9 +113,10 @@ private slots:
         QTest::newRow("a range for a bonus")
             << QStringList{u"--bonus"_qs, u"3"_qs, u"--second-range"_qs, u"1-9"_qs}
             << u"a bonus is drawn from the main numbers: --second-range goes with --second\n"_qs;
-        QTest::newRow("a range alone") << QStringList{u"--second-range"_qs, u"1-9"_qs}
-                                       << u"--second-range and --second-name go with --second or "
-                                          "--bonus\n"_qs;
+        QTest::newRow("a range for no second pool")
+            << QStringList{u"--second"_qs, u"none"_qs, u"--second-range"_qs, u"1-9"_qs}
+            << u"--second none leaves the second pool out: --second-range, --second-name and "
+               "--second-kind go with one\n"_qs;
         QTest::newRow("a reversed range")
             << QStringList{u"--second"_qs, u"3"_qs, u"--second-range"_qs, u"9-1"_qs}
             << u"--second-range takes A-B with 0 <= A < B <= 99, such as 1-26 or 0-9\n"_qs;

@@ -120,6 +120,9 @@ private slots:
             << QStringLiteral("--lottery wants PICKS/TOP, such as 6/49");
         QTest::addRow("since without band") << opts("--lottery 6/49 --since") << 2
                                             << QStringLiteral("--since and --fewer go with --band");
+        QTest::addRow("a second band without a game")
+            << opts("--second-band 1-3") << 2
+            << QStringLiteral("pick takes a FILE or --game for a game's sets");
     }
     void refusals()
     {

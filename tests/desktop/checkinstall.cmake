@@ -10,7 +10,8 @@ foreach(f bin/drawwise
           share/icons/hicolor/scalable/apps/drawwise.svg
           share/mime/packages/drawwise.xml
           share/drawwise/drawwise-help.html
-          share/drawwise/Sample.LTO)
+          share/drawwise/Sample.LTO
+          share/drawwise/games.json)
     if(NOT EXISTS "${PREFIX}/${f}")
         message(FATAL_ERROR "not installed: ${f}")
     endif()

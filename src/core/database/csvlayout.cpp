@@ -386,11 +386,18 @@ QDate parseCsvDate(QStringView cell, const QString& format)
 
 CsvMapping detectMapping(QStringView text, const CsvChoices& choices)
 {
+    QChar delimiter = choices.delimiter.value_or(QChar());
+    if (delimiter.isNull())
+        delimiter = detectDelimiter(text);
+    CsvChoices rest = choices;
+    rest.delimiter = delimiter;
+    return detectMapping(parseCsv(text, delimiter), rest);
+}
+
+CsvMapping detectMapping(const QList<CsvRow>& rows, const CsvChoices& choices)
+{
     CsvMapping m;
-    m.delimiter = choices.delimiter.value_or(QChar());
-    if (m.delimiter.isNull())
-        m.delimiter = detectDelimiter(text);
-    const QList<CsvRow> rows = parseCsv(text, m.delimiter);
+    m.delimiter = choices.delimiter.value_or(QLatin1Char(','));
 
     if (choices.header) {
         m.header = *choices.header;

@@ -53,6 +53,9 @@ struct CsvChoices {
 // format that read the most records, and the longest run of columns of
 // numbers 1..60 whose heading does not name a bonus or prize figure.
 CsvMapping detectMapping(QStringView text, const CsvChoices& choices = {});
+// The same over records already split (a JSON history's draws); the
+// delimiter is the choice's, ',' unless given.
+CsvMapping detectMapping(const QList<CsvRow>& rows, const CsvChoices& choices = {});
 
 // The date forms detection tries, preferred first.
 QStringList csvDateFormats();

@@ -147,6 +147,8 @@ Status Game::setRules(GameRules rules)
                                         .arg(d + 1)
                                         .arg(isoDate(date(d)), fault->reason));
     }
+    next.m_prizes = std::move(m_prizes);
+    next.m_tickets = std::move(m_tickets);
     *this = std::move(next);
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include "core/common/result.h"
 #include "core/game/gamerules.h"
+#include "core/game/prizetiers.h"
+#include "core/game/ticketbook.h"
 
 #include <QDate>
 
@@ -84,6 +86,13 @@ public:
     void clearDraws();
     void reserveDraws(int draws);
 
+    // The game's prize tiers and the player's tickets, kept with the game in
+    // its file. Stored as given: core/tickets checks what a window sets.
+    const PrizeTable& prizeTable() const { return m_prizes; }
+    void setPrizeTable(PrizeTable prizes) { m_prizes = std::move(prizes); }
+    const TicketBook& ticketBook() const { return m_tickets; }
+    void setTicketBook(TicketBook tickets) { m_tickets = std::move(tickets); }
+
     // Draw `draw` as stored, and one put back at index `at` as it was
     // taken out: undo's way back, without the checks a new draw meets. `at`
     // must keep the draws in date order.
@@ -93,7 +102,8 @@ public:
     friend bool operator==(const Game& a, const Game& b)
     {
         return a.m_rules == b.m_rules && a.m_stride == b.m_stride &&
-               (a.m_draws == b.m_draws || *a.m_draws == *b.m_draws);
+               (a.m_draws == b.m_draws || *a.m_draws == *b.m_draws) && a.m_prizes == b.m_prizes &&
+               a.m_tickets == b.m_tickets;
     }
 
 private:
@@ -113,6 +123,8 @@ private:
     GameRules m_rules;
     int m_stride = 6;
     std::shared_ptr<Draws> m_draws = std::make_shared<Draws>();
+    PrizeTable m_prizes;
+    TicketBook m_tickets;
 };
 
 // The room one draw takes under `rules`: the most numbers any era draws.

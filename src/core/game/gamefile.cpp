@@ -1,6 +1,7 @@
 #include "core/game/gamefile.h"
 
 #include "core/common/savefile.h"
+#include "core/game/ticketfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,8 +208,10 @@ Result<Serialized> serializeGame(const Game& game)
     const bool built =
         sqlite3_exec(db.get(), pragmas.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db.get(), Schema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db.get(), TicketSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
         writeRules(db.get(), game.rules()) && writeDraws(db.get(), game) &&
+        writeTicketTables(db.get(), game) &&
         sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!built)
         return refuse(QStringLiteral("SQLite could not build the game file: ") +
@@ -267,6 +270,8 @@ public:
             return game;
         if (Status fault = readDraws(game.value()))
             return *fault;
+        if (Status fault = readTickets(game.value()))
+            return *fault;
         return game;
     }
 
@@ -314,6 +319,31 @@ private:
         if (*version < 1)
             return refuse(QStringLiteral("it has no game file version"));
         return std::nullopt;
+    }
+
+    // The tiers and tickets: all their tables or, in a file written before
+    // there were tickets, none of them.
+    Status readTickets(Game& game) const
+    {
+        int present = 0;
+        for (const char* table : TicketTables)
+            present += hasTable(table) ? 1 : 0;
+        if (present == 0)
+            return std::nullopt;
+        for (const char* table : TicketTables)
+            if (Status fault = checkTable(table))
+                return fault;
+        return readTicketTables(m_db, game);
+    }
+
+    bool hasTable(const char* table) const
+    {
+        const Statement s =
+            prepare(m_db, "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
+        if (!s)
+            return false;
+        sqlite3_bind_text(s.get(), 1, table, -1, SQLITE_STATIC);
+        return sqlite3_step(s.get()) == SQLITE_ROW;
     }
 
     // Our tables are plain tables: a view or a virtual table of the same

@@ -3,11 +3,13 @@
 #include "core/common/randomengine.h"
 #include "core/common/textformat.h"
 #include "core/game/poolstats.h"
+#include "core/game/setfilter.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -220,4 +222,96 @@ QString gameSetText(const GameSet& set)
             words << QString::number(n);
     }
     return words.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// Dealings Select All tries before it gives up on the filters.
+constexpr int SelectAllDealings = 200000;
+
+} // namespace
+
+Result<std::vector<GameSet>> pickFilteredGameSets(const Game& game, const GamePickRequest& request,
+                                                  const SetFilters& filters, RandomEngine& random)
+{
+    if (!filters.any())
+        return pickGameSets(game, request, random);
+    if (request.sets < 1 || request.sets > MaxGameSets)
+        return Failure{Message::PicksRange};
+    const Result<Candidates> main = candidatesOf(game, Pool::Main, request.main, request.period);
+    if (!main)
+        return main.failure();
+    const bool second = picksSecondPool(game.rules());
+    Candidates secondCandidates;
+    if (second) {
+        const Result<Candidates> c =
+            candidatesOf(game, Pool::Second, request.second, request.period);
+        if (!c)
+            return c.failure();
+        secondCandidates = c.value();
+    }
+    const SetShape shape = currentSetShape(game.rules());
+    const Result<FilteredPicker> picker = FilteredPicker::create(
+        filters, shape, filters.notPast ? pastSets(game, shape) : PastSets{},
+        request.main.band ? std::span<const int>(main->numbers) : std::span<const int>());
+    if (!picker)
+        return picker.failure();
+    std::vector<GameSet> sets(std::size_t(request.sets));
+    for (GameSet& set : sets) {
+        Result<QList<int>> numbers = picker->pick(random);
+        if (!numbers)
+            return numbers.failure();
+        set.main = std::move(numbers.value());
+        if (second)
+            set.second = drawFrom(secondCandidates, random);
+    }
+    return sets;
+}
+
+Result<std::vector<GameSet>> selectAllFilteredGameSets(const Game& game, const SetFilters& filters,
+                                                       RandomEngine& random)
+{
+    const GameRules& rules = game.rules();
+    if (!filters.any())
+        return selectAllGameSets(rules, random);
+    if (!filters.in.isEmpty() || !filters.out.isEmpty())
+        return Failure::because(QStringLiteral("Select All deals every number once: numbers in "
+                                               "or out do not apply."));
+    const SetShape shape = currentSetShape(rules);
+    const PastSets past = filters.notPast ? pastSets(game, shape) : PastSets{};
+    const Result<FilterShare> share = countKeptSets(filters, shape, past);
+    if (!share)
+        return share.failure();
+    // The main pool fills its sets once, or is dealt again to fill as many
+    // sets as a larger second pool needs. Sets of one dealing are not
+    // independent, but near enough for the odds that all of them pass.
+    const int mainNeeds = (shape.top + shape.count - 1) / shape.count;
+    int setCount = mainNeeds;
+    if (picksSecondPool(rules)) {
+        const int k2 = rules.currentEra().secondCount;
+        setCount = std::max(
+            setCount, (poolRange(rules, rules.currentEra(), Pool::Second).size() + k2 - 1) / k2);
+    }
+    const int full = setCount == mainNeeds ? shape.top / shape.count : setCount;
+    const double chance = std::pow(share->share(), full);
+    if (chance * SelectAllDealings < 20)
+        return Failure::because(
+            QStringLiteral("Select All deals %1 full sets; the filters keep %2% of sets, so all "
+                           "%1 meet them about once in %3 dealings: too rare to deal. Loosen a "
+                           "filter.")
+                .arg(full)
+                .arg(QString::number(100 * share->share(), 'g', 3),
+                     chance > 0 ? QString::number(1 / chance, 'g', 3) : QStringLiteral("never")));
+    for (int dealing = 0; dealing < SelectAllDealings; ++dealing) {
+        Result<std::vector<GameSet>> sets = selectAllGameSets(rules, random);
+        if (!sets)
+            return sets;
+        const bool pass = std::all_of(sets->begin(), sets->end(), [&](const GameSet& set) {
+            return set.main.size() < shape.count || meetsFilters(set.main, filters, shape, past);
+        });
+        if (pass)
+            return sets;
+    }
+    return Failure::because(QStringLiteral("Select All found no dealing whose every set meets "
+                                           "the filters. Loosen a filter."));
 }

@@ -77,3 +77,22 @@ Result<std::vector<GameSet>> selectAllGameSets(const GameRules& rules, RandomEng
 
 // "5 17 22 41 60 + 9"; a set without a second pool has no "+".
 QString gameSetText(const GameSet& set);
+
+struct SetFilters;
+
+// As pickGameSets, with every set's main numbers meeting `filters` under
+// the current era and picked uniformly among the sets they keep (within the
+// band, when the main pool is picked from one); "not a past winning
+// combination" looks at the game's draws. The second pool is picked as
+// pickGameSets picks it. Without filters, the very sets of pickGameSets.
+// Refuses what pickGameSets and FilteredPicker refuse.
+Result<std::vector<GameSet>> pickFilteredGameSets(const Game& game, const GamePickRequest& request,
+                                                  const SetFilters& filters, RandomEngine& random);
+
+// As selectAllGameSets, dealt again until every full set meets `filters`;
+// each dealing whose sets all pass is as likely as any other. Every number
+// is dealt, so numbers in or out do not apply and are refused, as are
+// filters so strict that so many sets would all meet them only rarely
+// (the reason gives the odds).
+Result<std::vector<GameSet>> selectAllFilteredGameSets(const Game& game, const SetFilters& filters,
+                                                       RandomEngine& random);

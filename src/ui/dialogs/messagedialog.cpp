@@ -51,6 +51,7 @@ MessageDialog::MessageDialog(const QString& text, MessageKind kind, QWidget* par
     m_textMsg->setObjectName(QStringLiteral("TextMsg"));
     m_textMsg->setPlainText(text);
     m_textMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_textMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textMsg->setFrameShape(QFrame::NoFrame);
     // Reads as the dialog's own text, not as a box to type into.
     m_textMsg->viewport()->setAutoFillBackground(false);
@@ -71,9 +72,13 @@ MessageDialog::MessageDialog(const QString& text, MessageKind kind, QWidget* par
     const int wrap = metrics.averageCharWidth() * WrapCharacters;
     const QRect needed =
         metrics.boundingRect(QRect(0, 0, wrap, 0), Qt::TextWordWrap | Qt::AlignLeft, text);
-    const int margin = 2 * int(m_textMsg->document()->documentMargin()) + 4;
-    const QSize textSize(std::max(needed.width(), metrics.averageCharWidth() * 24) + margin,
-                         std::min(needed.height(), metrics.lineSpacing() * 20) + margin);
+    // The document's margins, and room for the layout's own rounding of
+    // each line, so the text never needs a scroll bar.
+    const int margin = 2 * int(m_textMsg->document()->documentMargin());
+    const QSize textSize(std::max(needed.width(), metrics.averageCharWidth() * 24) + margin +
+                             metrics.averageCharWidth() * 2,
+                         std::min(needed.height(), metrics.lineSpacing() * 20) + margin +
+                             metrics.lineSpacing() / 2 + 4);
     m_textMsg->setMinimumSize(textSize);
 
     auto* row = new QHBoxLayout;

@@ -55,7 +55,14 @@ MainFrame::MainFrame(AppState& state, Services& services, QWidget* parent)
     refreshMenuInfo();
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    // The children go after this frame has stopped being a MainFrame: their
+    // last signals (the history clearing, the stack losing its pages) must
+    // not reach it.
+    disconnect(&m_history->stack(), nullptr, this, nullptr);
+    disconnect(m_stack, nullptr, this, nullptr);
+}
 
 void MainFrame::buildMenuBar()
 {

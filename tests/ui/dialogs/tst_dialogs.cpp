@@ -5,12 +5,16 @@
 #include "ui/dialogs/questiondialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include "testlocale.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -62,6 +66,44 @@ private slots:
         DialogPrompter prompter(state, clock, nullptr);
         pressInModal(key);
         QCOMPARE(prompter.ask(Question(question), QStringLiteral("WEEK.LTO")), yes);
+    }
+
+    // Titled and iconed by what they are, sized to their text.
+    void messagesSayWhatTheyAre_data()
+    {
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("file error") << int(Message::FileNotFound) << u"Error"_s;
+        QTest::addRow("entry to correct") << int(Message::DuplicateNumbers) << u"Warning"_s;
+        QTest::addRow("nothing to do") << int(Message::NoDataToPrint) << u"Information"_s;
+        QTest::addRow("long text") << int(Message::NoRecordsToWorkWith) << u"Information"_s;
+    }
+    void messagesSayWhatTheyAre()
+    {
+        QFETCH(int, message);
+        QFETCH(QString, title);
+        AppState state;
+        FixedClock clock(QDateTime(QDate(2026, 6, 10), QTime(12, 0)));
+        DialogPrompter prompter(state, clock, nullptr);
+        QString seenTitle;
+        bool iconShown = false;
+        bool wholeTextShows = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            seenTitle = modal->windowTitle();
+            auto* icon = modal->findChild<QLabel*>(u"MessageIcon"_s);
+            iconShown = icon && !icon->pixmap().isNull();
+            auto* text = modal->findChild<QPlainTextEdit*>(u"TextMsg"_s);
+            wholeTextShows = text->verticalScrollBar()->maximum() == 0 &&
+                             text->horizontalScrollBar()->maximum() == 0;
+            modal->close();
+        });
+        prompter.showMessage(Message(message), {}, {});
+        QCOMPARE(seenTitle, title);
+        QVERIFY(iconShown);
+        // The old 176-pixel box cut its text; now it opens at the text's size.
+        QVERIFY(wholeTextShows);
     }
 
     void messageCannotBeEdited()

@@ -7,10 +7,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +94,49 @@ private slots:
         QCOMPARE(program.state().fileName, u"week.lto"_s);
         QCOMPARE(program.state().format, FileFormat::Lto);
         QVERIFY(!program.state().changed);
+    }
+
+    // The frame opens where the user left it, from the desktop's config
+    // folder, never from Personal.Lot.
+    void remembersItsSizeAndPlace()
+    {
+        QTemporaryDir dir;
+        AppState state;
+        state.programDir = dir.path();
+        state.preferencesPath = dir.filePath(u"config/Drawwise/drawwise.conf"_s);
+        TestServices t;
+        {
+            MainFrame frame(state, t.services);
+            frame.show();
+            frame.resize(700, 520);
+            frame.move(30, 20);
+            QVERIFY(frame.close());
+        }
+        const Preferences saved = readPreferences(state.preferencesPath);
+        QCOMPARE(saved.frameGeometry.size(), QSize(700, 520));
+        QVERIFY(!QFile::exists(dir.filePath(u"Personal.Lot"_s)));
+        AppState again;
+        again.preferences = saved;
+        MainFrame frame(again, t.services);
+        QCOMPARE(frame.size(), QSize(700, 520));
+    }
+
+    void statusBarNamesTheFileInMemory()
+    {
+        AppState state;
+        TestServices t;
+        MainFrame frame(state, t.services);
+        QCOMPARE(frame.fileStatus(), u"No database in memory"_s);
+        state.game = gameOf(checkFixture());
+        state.fileName = u"TEST.LTO"_s;
+        frame.refreshMenuInfo();
+        QCOMPARE(frame.fileStatus(), u"Test Lotto (TEST.LTO): 6 draws"_s);
+        state.changed = true;
+        frame.refreshMenuInfo();
+        QVERIFY(frame.statusBar()
+                    ->findChild<QLabel*>(u"FileStatus"_s)
+                    ->text()
+                    .endsWith(u", unsaved changes"_s));
     }
 
     void exitProcedure_data()
