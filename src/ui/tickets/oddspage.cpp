@@ -33,7 +33,8 @@ OddsPage::OddsPage(AppState& state, QWidget* parent)
       m_table(ticketsTable(this, "OddsTable",
                            {QStringLiteral("Tier"), QStringLiteral("Matches"),
                             QStringLiteral("Ways"), QStringLiteral("Of"), QStringLiteral("Odds"),
-                            QStringLiteral("Adds to return")})),
+                            QStringLiteral("Adds to return")},
+                           0)),
       m_anyPrize(resultsLabel(this, "OddsAnyPrize")), m_jackpot(new QLineEdit(this)),
       m_coWinners(new QLineEdit(this)), m_value(resultsLabel(this, "OddsValue"))
 {

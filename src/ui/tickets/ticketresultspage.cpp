@@ -45,14 +45,16 @@ TicketResultsPage::TicketResultsPage(AppState& state, Services& services, Window
                                      QWidget* parent)
     : QWidget(parent), m_state(state), m_services(services), m_host(host),
       m_period(new PeriodChooser(this)),
-      m_wins(ticketsTable(this, "ResultsWins",
-                          {QStringLiteral("Ticket"), QStringLiteral("Set"), QStringLiteral("Date"),
-                           QStringLiteral("Result"), QStringLiteral("Tier"),
-                           QStringLiteral("Prize")})),
+      m_wins(
+          ticketsTable(this, "ResultsWins",
+                       {QStringLiteral("Ticket"), QStringLiteral("Set"), QStringLiteral("Date"),
+                        QStringLiteral("Result"), QStringLiteral("Tier"), QStringLiteral("Prize")},
+                       4)),
       m_tally(ticketsTable(this, "ResultsTally",
                            {QStringLiteral("Ticket"), QStringLiteral("State"),
                             QStringLiteral("Draws played"), QStringLiteral("Spent"),
-                            QStringLiteral("Won"), QStringLiteral("Wins")})),
+                            QStringLiteral("Won"), QStringLiteral("Wins")},
+                           1)),
       m_total(resultsLabel(this, "ResultsTotal"))
 {
     setObjectName(QStringLiteral("TicketResultsPage"));

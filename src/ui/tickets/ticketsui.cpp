@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
-QTableWidget* ticketsTable(QWidget* parent, const char* name, const QStringList& headings)
+QTableWidget* ticketsTable(QWidget* parent, const char* name, const QStringList& headings,
+                           int stretch)
 {
     auto* table = new QTableWidget(0, int(headings.size()), parent);
     table->setObjectName(QLatin1String(name));
@@ -18,8 +19,9 @@ QTableWidget* ticketsTable(QWidget* parent, const char* name, const QStringList&
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(
+        stretch < 0 ? int(headings.size()) - 1 : stretch, QHeaderView::Stretch);
     table->setWordWrap(false);
     return table;
 }

@@ -13,8 +13,10 @@ class QWidget;
 // What the pages of the tickets window share: read-only tables filled
 // cell by cell, and the refusal to change what a .LTO cannot keep.
 
-// A table of `headings` that only shows; its last column takes the room.
-QTableWidget* ticketsTable(QWidget* parent, const char* name, const QStringList& headings);
+// A table of `headings` that only shows; column `stretch` (-1: the last)
+// takes the room.
+QTableWidget* ticketsTable(QWidget* parent, const char* name, const QStringList& headings,
+                           int stretch = -1);
 // Puts `text` in a cell, right-aligned for figures.
 void setTableCell(QTableWidget* table, int row, int column, const QString& text,
                   bool figure = false);

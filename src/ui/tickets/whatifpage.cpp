@@ -28,6 +28,8 @@ QString chanceText(double chance)
 {
     if (chance >= 0.995)
         return QStringLiteral("usual");
+    if (chance < 0.00001)
+        return QStringLiteral("under 0.001%");
     return QStringLiteral("%1%").arg(chance * 100, 0, 'f', chance < 0.01 ? 3 : 1);
 }
 
@@ -38,11 +40,12 @@ WhatIfPage::WhatIfPage(AppState& state, Services& services, QWidget* parent)
       m_source(new QComboBox(this)), m_set(new QLineEdit(this)), m_ticket(new QComboBox(this)),
       m_wheel(new QLineEdit(this)), m_wheelRow(new QWidget(this)), m_cost(new QLineEdit(this)),
       m_period(new PeriodChooser(this)),
-      m_table(ticketsTable(this, "WhatIfTable",
-                           {QStringLiteral("Tier"), QStringLiteral("Matches"),
-                            QStringLiteral("Hits"), QStringLiteral("Expected"),
-                            QStringLiteral("Won"), QStringLiteral("This many or more"),
-                            QStringLiteral("This many or fewer")})),
+      m_table(
+          ticketsTable(this, "WhatIfTable",
+                       {QStringLiteral("Tier"), QStringLiteral("Matches"), QStringLiteral("Hits"),
+                        QStringLiteral("Expected"), QStringLiteral("Won"),
+                        QStringLiteral("This many or more"), QStringLiteral("This many or fewer")},
+                       0)),
       m_summary(resultsLabel(this, "WhatIfSummary"))
 {
     setObjectName(QStringLiteral("WhatIfPage"));
