@@ -35,6 +35,7 @@ PrizesPage::PrizesPage(AppState& state, Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("PrizesPage"));
     m_table->setObjectName(QStringLiteral("PrizeTable"));
+    setLookRole(m_table, LookRole::Input);
     const QString second = state.game.rules().secondName.isEmpty() ? QStringLiteral("Second")
                                                                    : state.game.rules().secondName;
     m_table->setHorizontalHeaderLabels({QStringLiteral("Main"), second, QStringLiteral("Tier"),
