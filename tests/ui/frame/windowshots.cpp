@@ -5,6 +5,8 @@
 #include "core/common/messages.h"
 #include "core/game/gamerules.h"
 #include "core/investment/invfile.h"
+#include "core/tickets/prizelayouts.h"
+#include "core/tickets/ticketedit.h"
 #include "ui/database/extractdialog.h"
 #include "ui/database/recordoperationdialog.h"
 #include "ui/dialogs/messagedialog.h"
@@ -13,11 +15,14 @@
 #include "ui/frame/mainframe.h"
 #include "ui/investment/insertlinedialog.h"
 #include "ui/investment/moneysheetwindow.h"
+#include "ui/tickets/ticketswindow.h"
+#include "ui/tickets/whatifpage.h"
 #include "ui/widgets/look.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTableView>
@@ -80,6 +85,56 @@ MoneySheet sampleSheet()
         sheet.rows[i] = SheetRow{QString::fromUtf8(rows[i].first), rows[i].second};
     insertBlankLine(sheet, 5);
     return sheet;
+}
+
+// Tickets and the standard tiers with a few amounts, so every tab of the
+// tickets window has something to show.
+void addSampleTickets(Game& game)
+{
+    PrizeTable tiers = findPrizeLayout(u"powerball")->table;
+    // Amounts in whole currency units by main matches, without and with
+    // the Powerball.
+    const qint64 amounts[5][2] = {{0, 4}, {0, 4}, {0, 7}, {7, 100}, {100, 50000}};
+    for (PrizeTier& tier : tiers.tiers)
+        if (tier.main < 5)
+            tier.cents = amounts[tier.main][tier.second] * 100;
+    (void)setGamePrizes(game, tiers);
+    Ticket season;
+    season.sets = {TicketSet{{3, 16, 29, 42, 55}, {6}}, TicketSet{{8, 21, 34, 47, 60}, {11}}};
+    season.from = game.date(0);
+    season.draws = 200;
+    season.costCents = 200;
+    season.note = QStringLiteral("Office syndicate");
+    (void)addTicket(game, season);
+    Ticket lastMonth;
+    lastMonth.sets = {TicketSet{{1, 14, 27, 40, 53}, {5}}};
+    lastMonth.from = game.date(game.drawCount() - 12);
+    lastMonth.draws = 0;
+    lastMonth.to = game.date(game.drawCount() - 1).addDays(20);
+    lastMonth.costCents = 200;
+    (void)addTicket(game, lastMonth);
+}
+
+void shootTicketTabs(MainFrame& frame, const QString& out, const QString& look)
+{
+    frame.showWindow(WindowId::Tickets);
+    auto* window = qobject_cast<TicketsWindow*>(frame.window(WindowId::Tickets));
+    if (!window)
+        return;
+    window->findChild<QLineEdit*>(QStringLiteral("OddsJackpot"))
+        ->setText(QStringLiteral("40000000"));
+    window->findChild<QPushButton*>(QStringLiteral("OddsWorkOut"))->click();
+    window->findChild<QLineEdit*>(QStringLiteral("WhatIfSet"))
+        ->setText(QStringLiteral("3 16 29 42 55 + 6"));
+    window->findChild<QLineEdit*>(QStringLiteral("WhatIfCost"))->setText(QStringLiteral("2"));
+    window->whatIfPage()->replay();
+    const char* tabs[] = {"book", "prizes", "results", "odds", "whatif"};
+    for (int t = 0; t < 5; ++t) {
+        window->tabs()->setCurrentIndex(t);
+        QApplication::processEvents();
+        frame.grab().save(QDir(out).filePath(
+            QStringLiteral("pb-tickets-%1-%2.png").arg(QLatin1String(tabs[t]), look)));
+    }
 }
 
 QPalette darkPalette()
@@ -167,6 +222,7 @@ int main(int argc, char* argv[])
             pb.fileName = QStringLiteral("POWERBALL.drawwise");
             pb.format = FileFormat::GameFile;
             pb.preferences.classicColours = look.classic;
+            addSampleTickets(pb.game);
             TestServices pt;
             MainFrame pbFrame(pb, pt.services);
             pbFrame.resize(size);
@@ -181,6 +237,7 @@ int main(int argc, char* argv[])
                     QStringLiteral("pb-%1-%2.png")
                         .arg(QLatin1String(names[i]), QLatin1String(look.name))));
             }
+            shootTicketTabs(pbFrame, out, QLatin1String(look.name));
         }
         frame.showWindow(WindowId::MoneySheet);
         if (auto* tracker = qobject_cast<MoneySheetWindow*>(frame.window(WindowId::MoneySheet))) {
