@@ -90,9 +90,9 @@ private slots:
             searchIn(checkFixture(), {u"6"_qs, u"12"_qs, u"49"_qs}, 2);
         QVERIFY(result.ok());
         const std::vector<MatchHit> expected = {
-            {3, QDate(2026, 1, 17), {12, 6, 0, 0, 0, 0}},
-            {5, QDate(2026, 1, 31), {0, 12, 6, 0, 0, 0}},
-            {1, QDate(2026, 1, 3), {6, 12, 0, 0, 0, 49}},
+            {3, QDate(2026, 1, 17), {12, 6, 0, 0, 0, 0}, 2},
+            {5, QDate(2026, 1, 31), {0, 12, 6, 0, 0, 0}, 2},
+            {1, QDate(2026, 1, 3), {6, 12, 0, 0, 0, 49}, 3},
         };
         std::vector<MatchHit> newestFirst = expected;
         std::swap(newestFirst[0], newestFirst[1]);
@@ -120,6 +120,8 @@ private slots:
             u""_qs,
             u"    Matching Numbers in Test Lotto Draw"_qs,
             u"    "_qs + rule,
+            u""_qs,
+            u"    Period: all draws"_qs,
             u""_qs,
             u"    Search each record for minimum matches of:  3"_qs,
             u""_qs,

@@ -158,7 +158,8 @@ private slots:
     {
         Opened o;
         o.frame.show();
-        QStringList boxes{u"MatchNum"_qs};
+        // A game of one pool shows neither a second minimum nor its boxes.
+        QStringList boxes{u"MatchNum"_qs, u"PeriodChoice"_qs};
         for (int i = 0; i < 6; ++i)
             boxes << QStringLiteral("CInYourNum%1").arg(i);
         const QStringList buttons{u"CExit"_qs, u"CPrinter"_qs, u"CClearAll"_qs, u"CHelp"_qs,
@@ -324,9 +325,10 @@ private slots:
         QCOMPARE(o.t.prompter.questionNumbers(), QList<int>{1});
         QCOMPARE(o.t.printer.printouts.size(), 1);
         const QStringList lines = o.t.printer.printouts.first().lines();
-        QCOMPARE(lines.at(5), u"    Search each record for minimum matches of:  3"_qs);
-        QVERIFY(lines.at(7).startsWith(u"    Enter numbers to check:   6  12  23"_qs));
-        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines.at(5), u"    Period: all draws"_qs);
+        QCOMPARE(lines.at(7), u"    Search each record for minimum matches of:  3"_qs);
+        QVERIFY(lines.at(9).startsWith(u"    Enter numbers to check:   6  12  23"_qs));
+        QCOMPARE(lines.size(), 18);
     }
 
     void helpToggles()

@@ -82,7 +82,7 @@ private slots:
         RecordingHost host;
         GraphWindow graph(state, t.services, host);
         const BarSeries& series = graph.chart()->series();
-        QCOMPARE(series.title, u"No. times drawn in 0 draws. New"_s);
+        QCOMPARE(series.title, u"No. times drawn in 0 draws, all draws. New"_s);
         QCOMPARE(series.values, QList<int>(49, 0));
         QCOMPARE(series.labels.last(), u"49"_s);
     }
@@ -98,8 +98,8 @@ private slots:
         const QStringList inOrder = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9});
         const QStringList timesSorted = numbers({5, 9, 2, 1, 3, 4, 6, 7, 8});
         const QStringList sinceSorted = numbers({1, 2, 3, 4, 6, 7, 8, 5, 9});
-        const QString times = u"No. times drawn in 2 draws. Nine"_s;
-        const QString since = u"No. draws since drawn/not drawn in 2 draws. Nine"_s;
+        const QString times = u"No. times drawn in 2 draws, all draws. Nine"_s;
+        const QString since = u"No. draws since drawn/not drawn in 2 draws, all draws. Nine"_s;
         const auto caps = [](const char* w, const char* s, const char* t) {
             return QStringList{QString::fromLatin1(w), QString::fromLatin1(s),
                                QString::fromLatin1(t)};
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE((QStringList{graph.button("GWhichCnt")->text(), graph.button("ChngView")->text(),
                               graph.button("TwoDBut")->text()}),
                  captions);
-        QCOMPARE(state.countMode, title == u"No. times drawn in 2 draws. Nine"_s
+        QCOMPARE(state.countMode, title == u"No. times drawn in 2 draws, all draws. Nine"_s
                                       ? CountMode::TimesDrawn
                                       : CountMode::DrawsSince);
     }
@@ -230,7 +230,8 @@ private slots:
         }
         QVERIFY(charts[1].width() > charts[0].width() && charts[1].height() > charts[0].height());
         QCOMPARE(charts[3], charts[1]);
-        QStringList names;
+        // The period above the chart comes first; one pool has no choice.
+        QStringList names{u"PeriodChoice"_s};
         for (const char* name : order)
             names << QLatin1String(name);
         QCOMPARE(focusChain(&graph), names);

@@ -212,9 +212,11 @@ private slots:
                                    u"InDue"_s};
         const QStringList buttons = {u"ExitHotCold"_s, u"PrintHCD"_s, u"HCDClrall"_s, u"HelpHCD"_s,
                                      u"CalcHCD"_s};
-        QCOMPARE(focusChain(&window), QStringList{u"HCDGrid"_s} + boxes + buttons);
+        // The period comes first; a game of one pool has no pool to choose.
+        const QString period = u"PeriodChoice"_s;
+        QCOMPARE(focusChain(&window), (QStringList{period, u"HCDGrid"_s} + boxes + buttons));
         window.button("HelpHCD")->click();
-        QCOMPARE(focusChain(&window), QStringList{u"TextHCD"_s} + boxes + buttons);
+        QCOMPARE(focusChain(&window), (QStringList{period, u"TextHCD"_s} + boxes + buttons));
     }
 
     void longTitleIsShortened()
@@ -383,7 +385,7 @@ private slots:
         QCOMPARE(t.prompter.questionNumbers(), QList<int>{1});
         QCOMPARE(t.printer.printouts.size(), 1);
         const QStringList lines = t.printer.printouts.first().lines();
-        QCOMPARE(lines.at(1), u" Picked from: Last 52 Draws"_s);
+        QCOMPARE(lines.at(1), u" Picked from: Last 52 Draws, all draws"_s);
         QCOMPARE(lines.at(4), u" Hot = 2"_s);
         // Four sets: a numbers line, a rule and a blank line each.
         QCOMPARE(lines.size(), 15 + 4 * 3);
