@@ -6,15 +6,20 @@
 #include <QComboBox>
 #include <QLabel>
 
-void showAnalysisPeriod(PeriodChooser& chooser, const AppState& state)
+PeriodChooser* makePeriodChooser(QWidget* parent, QLabel* label, const AppState& state)
 {
-    chooser.setGame(state.game);
+    auto* chooser = new PeriodChooser(parent);
+    chooser->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    if (label)
+        label->setBuddy(chooser->findChild<QWidget*>(QStringLiteral("PeriodChoice")));
+    chooser->setGame(state.game);
     if (!state.period)
-        chooser.setChoice(PeriodChooser::Choice::CurrentEra);
+        chooser->setChoice(PeriodChooser::Choice::CurrentEra);
     else if (*state.period == Period::allDraws())
-        chooser.setChoice(PeriodChooser::Choice::AllDraws);
+        chooser->setChoice(PeriodChooser::Choice::AllDraws);
     else
-        chooser.setBetween(state.period->from, state.period->to);
+        chooser->setBetween(state.period->from, state.period->to);
+    return chooser;
 }
 
 void keepAnalysisPeriod(const PeriodChooser& chooser, AppState& state)

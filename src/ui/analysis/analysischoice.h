@@ -12,8 +12,9 @@ struct AppState;
 // hot/cold and check windows: the period is the one all analyses keep in
 // AppState, so a choice made in one window holds in the next.
 
-// Shows the analysis period of `state` in `chooser`.
-void showAnalysisPeriod(PeriodChooser& chooser, const AppState& state);
+// A period chooser showing the analysis period of `state`, at its natural
+// width (what follows it on its line stays beside it), named by `label`.
+PeriodChooser* makePeriodChooser(QWidget* parent, QLabel* label, const AppState& state);
 // Keeps the period `chooser` shows as the analysis period; the current era
 // is kept as "unset", so it follows the game's eras.
 void keepAnalysisPeriod(const PeriodChooser& chooser, AppState& state);

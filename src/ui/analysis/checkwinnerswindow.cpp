@@ -195,9 +195,7 @@ QWidget* CheckWinnersWindow::buildTitle()
 QLayout* CheckWinnersWindow::buildPeriod()
 {
     QLabel* label = captionLabel(this, "PeriodLabel", QStringLiteral("  P&eriod"));
-    m_periodChooser = new PeriodChooser(this);
-    label->setBuddy(m_periodChooser->findChild<QWidget*>(QStringLiteral("PeriodChoice")));
-    showAnalysisPeriod(*m_periodChooser, m_state);
+    m_periodChooser = makePeriodChooser(this, label, m_state);
     connect(m_periodChooser, &PeriodChooser::periodChanged, this, [this] {
         keepAnalysisPeriod(*m_periodChooser, m_state);
         clearGrid();

@@ -109,9 +109,7 @@ QWidget* GraphWindow::buildChoices()
     setLookRole(band, LookRole::Panel);
     auto* periodLabel = new QLabel(QStringLiteral("P&eriod"), band);
     periodLabel->setObjectName(QStringLiteral("PeriodLabel"));
-    m_periodChooser = new PeriodChooser(band);
-    periodLabel->setBuddy(m_periodChooser->findChild<QWidget*>(QStringLiteral("PeriodChoice")));
-    showAnalysisPeriod(*m_periodChooser, m_state);
+    m_periodChooser = makePeriodChooser(band, periodLabel, m_state);
     auto* poolLabel = new QLabel(QStringLiteral("P&ool"), band);
     poolLabel->setObjectName(QStringLiteral("PoolLabel"));
     m_poolChoice = makePoolChoice(band, poolLabel, m_state.game.rules());

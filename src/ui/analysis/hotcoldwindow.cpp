@@ -152,9 +152,7 @@ QWidget* HotColdWindow::buildChoices()
     auto* band = new QFrame(this);
     band->setObjectName(QStringLiteral("HotColdChoices"));
     auto* periodLabel = captionLabel(band, "PeriodLabel", QStringLiteral("P&eriod"));
-    m_periodChooser = new PeriodChooser(band);
-    periodLabel->setBuddy(m_periodChooser->findChild<QWidget*>(QStringLiteral("PeriodChoice")));
-    showAnalysisPeriod(*m_periodChooser, m_state);
+    m_periodChooser = makePeriodChooser(band, periodLabel, m_state);
     auto* poolLabel = captionLabel(band, "PoolLabel", QStringLiteral("P&ool"));
     m_poolChoice = makePoolChoice(band, poolLabel, m_state.game.rules());
     auto* row = new QHBoxLayout(band);
