@@ -8,6 +8,7 @@
 #include "ui/investment/insertlinedialog.h"
 #include "ui/widgets/numberbox.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -195,8 +196,11 @@ private slots:
             QWidget* w = f.open(form);
             QVERIFY(w);
             for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-                if (box->objectName().isEmpty())
-                    continue; // inside a composite widget, such as a spin box
+                // Inside a composite widget, such as a spin box or the
+                // period chooser's date boxes, which keep their own rules.
+                if (box->objectName().isEmpty() ||
+                    qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                    continue;
                 QTest::addRow("%s %s", name, qPrintable(box->objectName()))
                     << int(form) << box->objectName();
                 ++boxes;
