@@ -8,9 +8,9 @@
 #include "ui/investment/insertlinedialog.h"
 #include "ui/widgets/numberbox.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -196,10 +196,11 @@ private slots:
             QWidget* w = f.open(form);
             QVERIFY(w);
             for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-                // Inside a composite widget, such as a spin box or the
-                // period chooser's date boxes, which keep their own rules.
+                // Inside a composite widget, such as a spin box; a date box
+                // (the period chooser's) fixes up what it is offered into a
+                // date of its range, by its own rules.
                 if (box->objectName().isEmpty() ||
-                    qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                    qobject_cast<QDateTimeEdit*>(box->parentWidget()))
                     continue;
                 QTest::addRow("%s %s", name, qPrintable(box->objectName()))
                     << int(form) << box->objectName();
