@@ -193,6 +193,7 @@ void HotColdWindow::onPoolChanged()
     const GameRules& rules = m_state.game.rules();
     m_pickCount = std::clamp(poolCount(rules, rules.currentEra(), pool()), 1, MaxPicks);
     m_model->setPickCount(m_pickCount);
+    fitSetNumberColumn();
     m_totalLabel->setText(totalText(m_pickCount));
     const Combination start = defaultCombination(m_pickCount);
     m_hotBox->setText(QString::number(start.hot));
@@ -287,6 +288,7 @@ void HotColdWindow::buildSetsGrid()
     const int rowHeight = metrics.height() + 4;
     columns->setMinimumSectionSize(columnWidth);
     columns->setSectionResizeMode(QHeaderView::Stretch);
+    fitSetNumberColumn();
     rows->setMinimumSectionSize(rowHeight);
     rows->setDefaultSectionSize(rowHeight);
     rows->setSectionResizeMode(QHeaderView::Stretch);
@@ -294,6 +296,15 @@ void HotColdWindow::buildSetsGrid()
     m_setsGrid->setMinimumSize(columnWidth * m_model->columnCount() + frame,
                                columns->sizeHint().height() + rowHeight * MaxSets + frame);
     m_setsGrid->setCurrentIndex(m_model->index(0, 1));
+}
+
+void HotColdWindow::fitSetNumberColumn()
+{
+    // The set number keeps its own width; the picks share the rest, however
+    // few a set of the pool shown has.
+    QHeaderView* columns = m_setsGrid->horizontalHeader();
+    columns->setSectionResizeMode(0, QHeaderView::Fixed);
+    columns->resizeSection(0, columns->minimumSectionSize());
 }
 
 QWidget* HotColdWindow::buildDrawSetup()

@@ -37,6 +37,7 @@ private:
     QWidget* buildDrawSetup();
     QWidget* buildButtons();
     void buildSetsGrid();
+    void fitSetNumberColumn();
     void connectFields();
 
     Pool pool() const;
