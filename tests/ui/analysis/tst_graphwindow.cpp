@@ -246,6 +246,9 @@ private slots:
         QTest::addRow("9 numbers") << 9;
         QTest::addRow("49 numbers") << 49;
         QTest::addRow("60 numbers") << 60;
+        // Ranges of game files: Powerball's and the widest a game may have.
+        QTest::addRow("69 numbers") << 69;
+        QTest::addRow("99 numbers") << 99;
     }
     void chartGrowsWithTheWindow()
     {
