@@ -182,6 +182,36 @@ private slots:
         }
     }
 
+    // The analysis windows with a period between dates, whose date boxes
+    // widen the period chooser, beside the pool chooser of a two-pool game.
+    void analysisPeriods_data()
+    {
+        QTest::addColumn<WindowId>("id");
+        QTest::addRow("graph") << WindowId::Graph;
+        QTest::addRow("hot cold due") << WindowId::HotCold;
+        QTest::addRow("check winners") << WindowId::CheckWinners;
+    }
+    void analysisPeriods()
+    {
+        QFETCH(WindowId, id);
+        TestServices t;
+        AppState state = m_powerball;
+        state.period = Period{state.game.date(10), state.game.date(200)};
+        MainFrame frame(state, t.services);
+        frame.show();
+        frame.showWindow(id);
+        QVERIFY(frame.activeWindow() && frame.activeWindow()->id() == id);
+        for (const QSize size : {frame.minimumSizeHint(), QSize(1900, 1150)}) {
+            frame.resize(size);
+            QCoreApplication::processEvents();
+            const QStringList faults = layoutFaults(frame.activeWindow());
+            QVERIFY2(
+                faults.isEmpty(),
+                qPrintable(QStringLiteral("at %1x%2:\n").arg(frame.width()).arg(frame.height()) +
+                           faultText(faults)));
+        }
+    }
+
     void dialogs_data()
     {
         QTest::addColumn<std::function<QWidget*(AppState&, TestServices&, WindowHost&)>>("make");

@@ -20,6 +20,7 @@
 #include "ui/widgets/look.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -238,6 +239,52 @@ int main(int argc, char* argv[])
                         .arg(QLatin1String(names[i]), QLatin1String(look.name))));
             }
             shootTicketTabs(pbFrame, out, QLatin1String(look.name));
+        }
+        // The analyses of the Powerball itself, over a period between dates,
+        // and a check that counts both pools.
+        {
+            AppState pb;
+            pb.programDir = dir.path();
+            pb.game = powerballGame();
+            GameRules rules = pb.game.rules();
+            rules.secondName = QStringLiteral("Powerball");
+            (void)pb.game.setRules(rules);
+            pb.period = Period{pb.game.date(100), pb.game.date(250)};
+            pb.fileName = QStringLiteral("POWERBALL.drawwise");
+            pb.format = FileFormat::GameFile;
+            pb.preferences.classicColours = look.classic;
+            TestServices pt;
+            MainFrame pbFrame(pb, pt.services);
+            pbFrame.resize(size);
+            pbFrame.show();
+            const struct {
+                WindowId id;
+                const char* name;
+            } analyses[] = {{WindowId::Graph, "graph"},
+                            {WindowId::HotCold, "hotcold"},
+                            {WindowId::CheckWinners, "check"}};
+            for (const auto& a : analyses) {
+                pbFrame.showWindow(a.id);
+                QWidget* window = pbFrame.window(a.id);
+                if (auto* pools = window->findChild<QComboBox*>(QStringLiteral("PoolChoice")))
+                    pools->setCurrentIndex(1);
+                if (a.id == WindowId::CheckWinners) {
+                    const QStringList typed{QStringLiteral("CInYourNum0"),
+                                            QStringLiteral("CInYourNum1"),
+                                            QStringLiteral("CInSecondNum0")};
+                    const QStringList numbers{QStringLiteral("8"), QStringLiteral("21"),
+                                              QStringLiteral("6")};
+                    for (qsizetype k = 0; k < typed.size(); ++k)
+                        window->findChild<QLineEdit*>(typed[k])->setText(numbers[k]);
+                    window->findChild<QLineEdit*>(QStringLiteral("MatchNum"))
+                        ->setText(QStringLiteral(" 1"));
+                    window->findChild<QPushButton*>(QStringLiteral("CCalc"))->click();
+                }
+                QApplication::processEvents();
+                pbFrame.grab().save(
+                    QDir(out).filePath(QStringLiteral("pb-%1-second-%2.png")
+                                           .arg(QLatin1String(a.name), QLatin1String(look.name))));
+            }
         }
         frame.showWindow(WindowId::MoneySheet);
         if (auto* tracker = qobject_cast<MoneySheetWindow*>(frame.window(WindowId::MoneySheet))) {
