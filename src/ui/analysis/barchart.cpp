@@ -37,26 +37,35 @@ struct Shades {
     QColor front, top, side, outline, wall, floor, grid, text;
 };
 
+// `towards` of the way from the paper to the ink.
+QColor blend(const QColor& paper, const QColor& ink, double towards)
+{
+    const auto mix = [towards](double a, double b) {
+        return int(std::lround(a + (b - a) * towards));
+    };
+    return QColor(mix(paper.red(), ink.red()), mix(paper.green(), ink.green()),
+                  mix(paper.blue(), ink.blue()));
+}
+
 Shades shadesOf(ChartStyle style)
 {
     const QColor front = barColour(style);
-    if (style.colour)
-        return {front,
-                front.lighter(145),
-                front.darker(150),
-                front.darker(220),
-                QColor(236, 240, 248),
-                QColor(214, 220, 232),
-                QColor(190, 196, 210),
-                Qt::black};
+    const QColor& paper = style.paper;
+    const QColor& ink = style.ink;
+    if (style.colour) {
+        // The walls take a touch of the bars' blue, on any paper.
+        const QColor tint = blend(paper, front, 0.08);
+        return {front, front.lighter(145),     front.darker(150),       front.darker(220),
+                tint,  blend(tint, ink, 0.10), blend(paper, ink, 0.25), ink};
+    }
     return {front,
             QColor(205, 205, 205),
             QColor(105, 105, 105),
             QColor(40, 40, 40),
-            QColor(242, 242, 242),
-            QColor(222, 222, 222),
-            QColor(190, 190, 190),
-            Qt::black};
+            blend(paper, ink, 0.05),
+            blend(paper, ink, 0.13),
+            blend(paper, ink, 0.25),
+            ink};
 }
 
 constexpr int TitleFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
@@ -178,7 +187,7 @@ void paintBarChart(QPainter& painter, const QRectF& rect, const BarSeries& serie
     painter.setClipRect(rect);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(rect, Qt::white);
+    painter.fillRect(rect, style.paper);
     const Shades shades = shadesOf(style);
     const ChartGeometry g = layOut(rect, series, style, largestText, painter.device());
     const double unit = g.unit;
@@ -414,5 +423,8 @@ QImage BarChart::render(QSize size) const
 void BarChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintBarChart(painter, QRectF(rect()), m_series, m_style, largestText());
+    ChartStyle style = m_style;
+    style.paper = palette().color(QPalette::Base);
+    style.ink = palette().color(QPalette::Text);
+    paintBarChart(painter, QRectF(rect()), m_series, style, largestText());
 }

@@ -2,6 +2,7 @@
 
 #include "core/analysis/barseries.h"
 
+#include <QColor>
 #include <QList>
 #include <QRectF>
 #include <QSize>
@@ -15,6 +16,10 @@ struct ChartStyle {
     bool threeD = false;
     // False paints in greys, for monochrome printing.
     bool colour = true;
+    // The paper and the ink: white and black for print, the window's Base
+    // and Text on screen so that a dark desktop gets a dark chart.
+    QColor paper = Qt::white;
+    QColor ink = Qt::black;
 };
 
 // The smallest text a chart draws, in pixels: a small chart keeps labels
