@@ -42,7 +42,8 @@ bool refusesNewRow(const Failure& refusal);
 Failure drawLimitFailure(int drawLimit);
 
 // The row is checked against the era of its date: its count of main
-// numbers and their range. A draw whose numbers repeat, allowed, makes the
+// numbers and their range, then the second pool as checkDraw sees it (29
+// for an empty box, else checkDraw's reason). A draw whose numbers repeat, allowed, makes the
 // game lenient. A refused row leaves the game as it was.
 
 // Adds the New row as a draw, in its date's place after the draws of that
