@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,6 +34,15 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
+}
+
+// A reason up to its first colon or full stop: "The game does not fit a
+// .LTO database".
+QString firstClause(const QString& reason)
+{
+    static const QRegularExpression end(QStringLiteral(":\\s|\\.(\\s|$)"));
+    const qsizetype at = reason.indexOf(end);
+    return at < 0 ? reason : reason.left(at);
 }
 
 QString splitText(const PackedSplit& split, int mainCount)
@@ -133,6 +143,7 @@ QGroupBox* CsvImportDialog::buildReading(const QString& fileName)
                  m_numberColumns);
     m_numbersHint = new QLabel(reading);
     m_numbersHint->setObjectName(QStringLiteral("NumbersHint"));
+    m_numbersHint->setTextFormat(Qt::PlainText);
     form->addRow(QString(), m_numbersHint);
     return reading;
 }
@@ -238,10 +249,6 @@ void CsvImportDialog::buildControls(const QString& fileName)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(buildTarget(fileName), 1);
     auto* outcome = new QVBoxLayout;
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("Summary"));
-    m_summary->setWordWrap(true);
-    outcome->addWidget(m_summary);
     m_refused = new QPlainTextEdit(this);
     m_refused->setObjectName(QStringLiteral("RefusedLines"));
     m_refused->setReadOnly(true);
@@ -251,6 +258,12 @@ void CsvImportDialog::buildControls(const QString& fileName)
     outcome->addWidget(m_refused, 1);
     bottom->addLayout(outcome, 1);
     layout->addLayout(bottom, 1);
+    // One line, so the dialog's smallest size holds it: the whole reason
+    // of a refusal heads the lines below.
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("Summary"));
+    m_summary->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_summary);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Import"));
@@ -284,6 +297,8 @@ void CsvImportDialog::buildControls(const QString& fileName)
     connect(m_topNumber, &QSpinBox::valueChanged, this, &CsvImportDialog::onTopNumberChanged);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CsvImportDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CsvImportDialog::reject);
+    // Room for the findings and the first records; smaller when asked.
+    resize(sizeHint().expandedTo(QSize(760, 720)));
 }
 
 void CsvImportDialog::reimport()
@@ -408,9 +423,13 @@ void CsvImportDialog::showOutcome()
     QString summary = m_import.summary();
     if (append && m_append.failure.isEmpty() && m_import.ok())
         summary += QStringLiteral(". ") + m_append.plan();
-    m_summary->setText(m_refusal.isEmpty() ? summary : m_refusal + QLatin1Char('\n') + summary);
+    // "Refused: The game does not fit a .LTO database", the rest below.
+    m_summary->setText(m_refusal.isEmpty() ? summary
+                                           : QStringLiteral("Refused: ") + firstClause(m_refusal));
 
     QStringList lines;
+    if (!m_refusal.isEmpty())
+        lines << m_refusal;
     for (const HistoryIssue& issue : std::as_const(m_import.refused))
         lines << issue.lineText();
     for (const HistoryIssue& issue : std::as_const(m_import.warnings))

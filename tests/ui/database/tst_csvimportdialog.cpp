@@ -207,13 +207,16 @@ private slots:
         CsvImportDialog dialog(empty, MaxRecords, FileFormat::Lto, powerballPacked(60),
                                QStringLiteral("pb.csv"));
         QVERIFY(!child<QPushButton>(dialog, "ImportButton")->isEnabled());
-        const QString summary = child<QLabel>(dialog, "Summary")->text();
-        QVERIFY2(summary.startsWith(QStringLiteral("The game does not fit a .LTO database: it has "
-                                                   "a second pool (Powerball); its numbers run "
-                                                   "to 69")),
-                 qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("game file to keep it whole")),
-                 qPrintable(summary));
+        QCOMPARE(child<QLabel>(dialog, "Summary")->text(),
+                 QStringLiteral("Refused: The game does not fit a .LTO database"));
+        // The whole reason heads the lines below.
+        const QString reason =
+            child<QPlainTextEdit>(dialog, "RefusedLines")->toPlainText().section(u'\n', 0, 0);
+        QVERIFY2(reason.startsWith(QStringLiteral("The game does not fit a .LTO database: it has "
+                                                  "a second pool (Powerball); its numbers run "
+                                                  "to 69")),
+                 qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("game file to keep it whole")), qPrintable(reason));
         auto* format = child<QComboBox>(dialog, "NewFormat");
         format->setCurrentIndex(int(FileFormat::GameFile));
         emit format->activated(int(FileFormat::GameFile));
