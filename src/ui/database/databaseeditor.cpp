@@ -305,7 +305,8 @@ QWidget* DatabaseEditor::buildGameSetup()
     m_presetBox = new QComboBox(m_gameBox);
     m_presetBox->setObjectName(QStringLiteral("GamePreset"));
     m_presetBox->addItem(QStringLiteral("Rules as typed"));
-    for (const GamePreset& preset : builtInGamePresets())
+    m_presets = builtInGamePresets();
+    for (const GamePreset& preset : std::as_const(m_presets))
         m_presetBox->addItem(preset.title());
     m_presetBox->setToolTip(QStringLiteral("A well-known game to start a new one from"));
     auto* presetLabel = label(m_gameBox, "PresetLabel", QStringLiteral("S&tart from"));
@@ -647,9 +648,9 @@ void DatabaseEditor::buildTabOrder()
     chain(m_topNumberBox);
     for (QCheckBox* day : m_daysofWeek)
         chain(day);
-    for (QWidget* box :
-         std::initializer_list<QWidget*>{m_presetBox, m_secondKindBox, m_secondCountBox,
-                                         m_secondLowBox, m_secondHighBox, m_secondNameBox})
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             m_presetBox, m_secondKindBox, m_secondCountBox, m_secondLowBox, m_secondHighBox,
+             m_secondNameBox, m_eraList})
         chain(box);
     chain(m_newDate);
     for (NumberBox* box : m_newNumbers)
@@ -810,7 +811,7 @@ void DatabaseEditor::showGameSetup()
     m_fillingGameSetup = true;
     m_presetBox->setCurrentIndex(0);
     for (int i = 1; i < m_presetBox->count(); ++i) {
-        if (sameShape(rules, builtInGamePresets().at(i - 1).rules))
+        if (sameShape(rules, m_presets.at(i - 1).rules))
             m_presetBox->setCurrentIndex(i);
     }
     // The shape rests on the draws: it changes only while there are none.
@@ -889,7 +890,7 @@ void DatabaseEditor::onPresetChosen(int index)
 {
     if (m_fillingGameSetup || index <= 0)
         return;
-    const GamePreset preset = builtInGamePresets().at(index - 1);
+    const GamePreset preset = m_presets.at(index - 1);
     changeShape(QStringLiteral("Preset"), [&preset, this](GameRules& rules) {
         // The title typed and the draw days stay; the rest is the preset's.
         GameRules shaped = preset.rules;
@@ -978,6 +979,7 @@ void DatabaseEditor::onHistoryRestored(const QString& text, bool undone)
     m_state.correctRecNum = 0;
     m_state.selectedRecNum = 0;
     showCommands();
+    followFormat();
     showSetup();
     fillRecordGrid();
     if (!undone && text == DeleteAllStep) {

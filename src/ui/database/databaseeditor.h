@@ -3,6 +3,7 @@
 #include "core/database/recordops.h"
 #include "core/game/gameedit.h"
 #include "core/game/gamerules.h"
+#include "core/history/gamepresets.h"
 #include "ui/frame/childwindow.h"
 
 #include <QDate>
@@ -130,6 +131,8 @@ private:
     NumberBox* m_secondHighBox = nullptr;
     QLineEdit* m_secondNameBox = nullptr;
     QComboBox* m_eraList = nullptr;
+    // The starting points GamePreset offers, read once.
+    QList<GamePreset> m_presets;
     QTableView* m_recordGrid = nullptr;
     RecordsModel* m_records = nullptr;
     QCheckBox* m_allowDuplicatesBox = nullptr;

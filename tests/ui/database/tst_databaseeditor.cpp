@@ -607,6 +607,46 @@ private slots:
         QVERIFY(state.changed);
     }
 
+    // A part of a game file is a game of the same rules: both pools and
+    // every era, even one none of its draws falls in.
+    void extractKeepsTheGameAndItsEras()
+    {
+        AppState state;
+        putTwoPoolGame(state);
+        const GameRules rules = state.game.rules();
+        TestServices t;
+        RecordingHost host;
+        ExtractDialog dialog(state, t.services, host);
+        QVERIFY(typeInto(child<NumberBox>(&dialog, QStringLiteral("LowRecNo")), u"3"_qs));
+        button(&dialog, "EExtractRecs")->click();
+        QCOMPARE(state.game.drawCount(), 2);
+        QCOMPARE(state.game.rules().eras, rules.eras);
+        QCOMPARE(state.game.rules().secondName, u"Powerball"_qs);
+        QCOMPARE(int(state.game.secondNumbers(1)[0]), 1);
+        QCOMPARE(state.fileName, u"extract.drawwise"_qs);
+        QCOMPARE(state.format, FileFormat::GameFile);
+    }
+
+    // Export writes the second pool in a column of its own under its name.
+    void exportWritesTheSecondPool()
+    {
+        QTemporaryDir dir;
+        AppState state;
+        putTwoPoolGame(state);
+        state.programDir = dir.path();
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        t.files.paths = {dir.filePath(u"pb.csv"_qs)};
+        button(&w, "DExport")->click();
+        QFile file(dir.filePath(u"pb.csv"_qs));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.value(0).trimmed(),
+                 QByteArray("Date,Number 1,Number 2,Number 3,Number 4,Number 5,Powerball"));
+        QCOMPARE(lines.value(4).trimmed(), QByteArray("2015-10-10,11,21,31,41,51,1"));
+    }
+
     // A click on each button's centre, as the mouse delivers it to the
     // window, reaches that button: nothing lies on top of it.
     void extractButtonsTakeClicks_data()
