@@ -751,6 +751,9 @@ void DatabaseEditor::checkNewDate()
     const QDate typed = parseUserDate(m_newDate->text());
     if (typed.isValid()) {
         m_newDate->setText(shortDate(typed));
+        // A date of an older era takes that era's numbers.
+        const GameRules& rules = m_state.game.rules();
+        showRowBoxes(rules.eras[std::size_t(eraIndexAt(rules, typed.toJulianDay()))]);
     } else {
         m_services.prompter.showMessage(Message::ImproperDate);
         m_newDate->setFocus(Qt::OtherFocusReason);
@@ -1012,8 +1015,19 @@ void DatabaseEditor::fillRecordGrid()
 
 void DatabaseEditor::setupRecordGrid()
 {
-    const int picks = pickCount();
-    const int second = secondCount();
+    showRowBoxes(m_state.game.rules().currentEra());
+    m_records->refill();
+    // As many count grids as the range needs, three at least.
+    const int groups = std::max(3, (topNumber() + 19) / 20);
+    for (std::size_t g = 0; g < m_countGrids.size(); ++g)
+        m_countGrids[g]->setVisible(int(g) < groups);
+}
+
+void DatabaseEditor::showRowBoxes(const Era& era)
+{
+    const GameRules& rules = m_state.game.rules();
+    const int picks = poolCount(rules, era, Pool::Main);
+    const int second = poolCount(rules, era, Pool::Second);
     QWidget* afterMain = second > 0 ? static_cast<QWidget*>(m_newSecond[0]) : m_addButton;
     for (int i = 0; i < MaxPicks; ++i) {
         NumberBox* box = m_newNumbers[std::size_t(i)];
@@ -1026,11 +1040,6 @@ void DatabaseEditor::setupRecordGrid()
         box->setNextFocus(i + 1 < second ? static_cast<QWidget*>(m_newSecond[std::size_t(i + 1)])
                                          : m_addButton);
     }
-    m_records->refill();
-    // As many count grids as the range needs, three at least.
-    const int groups = std::max(3, (topNumber() + 19) / 20);
-    for (std::size_t g = 0; g < m_countGrids.size(); ++g)
-        m_countGrids[g]->setVisible(int(g) < groups);
 }
 
 int DatabaseEditor::pickCount() const
@@ -1110,9 +1119,14 @@ NewRow DatabaseEditor::newRow() const
 {
     NewRow row;
     row.date = parseUserDate(m_newDate->text());
-    for (int i = 0; i < pickCount(); ++i)
+    // As many as the era of the row's date draws: core takes those.
+    const GameRules& rules = m_state.game.rules();
+    const Era& era = row.date.isValid()
+                         ? rules.eras[std::size_t(eraIndexAt(rules, row.date.toJulianDay()))]
+                         : rules.currentEra();
+    for (int i = 0; i < poolCount(rules, era, Pool::Main); ++i)
         row.numbers.append(m_newNumbers[std::size_t(i)]->text());
-    for (int i = 0; i < secondCount(); ++i)
+    for (int i = 0; i < poolCount(rules, era, Pool::Second); ++i)
         row.second.append(m_newSecond[std::size_t(i)]->text());
     return row;
 }
@@ -1224,6 +1238,7 @@ void DatabaseEditor::onDCorrectRecClicked()
         QList<int> numbers;
         for (const quint8 n : game.mainNumbers(draw))
             numbers.append(n);
+        showRowBoxes(game.era(draw));
         showNumbers(numbers);
         const std::span<const quint8> second = game.secondNumbers(draw);
         for (int i = 0; i < MaxSecondCount; ++i) {

@@ -58,6 +58,8 @@ private:
 
     void fillRecordGrid();
     void setupRecordGrid();
+    // The New row's boxes for a draw of `era`.
+    void showRowBoxes(const Era& era);
     // The record grid's columns take the widths of the New row's boxes
     // above them, so that each box stands over its column.
     void alignColumns();

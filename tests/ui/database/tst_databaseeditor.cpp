@@ -1062,6 +1062,47 @@ private slots:
         QCOMPARE(int(state.game.secondNumbers(0)[0]), 38);
     }
 
+    // A draw of an era without the second pool is corrected and inserted
+    // without it: the New row follows the era of the draw or of the date.
+    void newRowFollowsTheEraOfItsDate()
+    {
+        AppState state;
+        GameRules rules;
+        rules.second = SecondPool::SeparateDrum;
+        rules.secondName = u"Superzahl"_qs;
+        rules.eras = {Era{QDate(), 6, 49, 0, 0, 0}, Era{QDate(1991, 12, 7), 6, 49, 1, 0, 9}};
+        state.game = Game::create(rules).value();
+        QVERIFY(!state.game.addDraw(QDate(1991, 11, 30), QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(!state.game.addDraw(QDate(1991, 12, 7), QList<int>{7, 8, 9, 10, 11, 12},
+                                    QList<int>{0}));
+        state.fileName = u"LOTTO.drawwise"_qs;
+        state.format = FileFormat::GameFile;
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        auto* second = child<NumberBox>(&w, QStringLiteral("DSecondIn0"));
+        QVERIFY(second->isVisibleTo(&w));
+
+        startOperation(&w, 0, u"1"_qs);
+        QVERIFY(!second->isVisibleTo(&w));
+        typeNewRow(&w, {1, 2, 3, 4, 5, 16});
+        button(&w, "DCalc")->click();
+        QCOMPARE(t.prompter.plain, QStringList());
+        QCOMPARE(int(state.game.mainNumbers(0)[5]), 16);
+        QVERIFY(second->isVisibleTo(&w));
+
+        startOperation(&w, 1, u"1"_qs);
+        auto* date = child<QLineEdit>(&w, QStringLiteral("InDate"));
+        date->setText(shortDate(QDate(1991, 11, 23)));
+        QVERIFY(typeInto(date, QString()));
+        QVERIFY(!second->isVisibleTo(&w));
+        typeNewRow(&w, {21, 22, 23, 24, 25, 26});
+        button(&w, "DCalc")->click();
+        QCOMPARE(t.prompter.plain, QStringList());
+        QCOMPARE(state.game.drawCount(), 3);
+        QCOMPARE(state.game.secondNumbers(0).size(), std::size_t(0));
+    }
+
     // A new game starts from a preset or from rules typed; each is a step
     // undo takes back.
     void newGameFromPresetOrTypedRules()
