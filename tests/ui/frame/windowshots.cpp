@@ -200,6 +200,20 @@ int main(int argc, char* argv[])
                         .arg(QLatin1String(names[i]), QLatin1String(look.name))));
             }
         }
+        // A new game: the second pool and the presets are there to set.
+        {
+            AppState fresh;
+            fresh.programDir = dir.path();
+            fresh.preferences.classicColours = look.classic;
+            TestServices ft;
+            MainFrame freshFrame(fresh, ft.services);
+            freshFrame.resize(size);
+            freshFrame.show();
+            freshFrame.showWindow(WindowId::Database);
+            QApplication::processEvents();
+            freshFrame.grab().save(QDir(out).filePath(
+                QStringLiteral("neweditor-%1.png").arg(QLatin1String(look.name))));
+        }
         frame.showWindow(WindowId::MoneySheet);
         if (auto* tracker = qobject_cast<MoneySheetWindow*>(frame.window(WindowId::MoneySheet))) {
             const QString sheetPath = QDir(dir.path()).filePath(QStringLiteral("SHOTS.INV"));
