@@ -80,6 +80,45 @@ private slots:
         QVERIFY2(out.refused.front().startsWith(QStringLiteral("2024-06-01 1 2 3 4 65 + 6: ")),
                  qPrintable(out.refused.front()));
     }
+
+    // The ways out offered are those that make the game fit.
+    void databaseMisfitNamesTheWaysOut_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("twoEras");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("fits") << u"6/49"_qs << false << QString();
+        QTest::newRow("a bonus") << u"6/49+bonus1"_qs << false
+                                 << u"Keep it as a .drawwise game file to keep it whole, or leave "
+                                    "the second pool out."_qs;
+        QTest::newRow("a bonus over two eras")
+            << u"6/49+bonus1"_qs << true
+            << u"Keep it as a .drawwise game file to keep it whole, or leave the second pool "
+               "out, or read one set of rules."_qs;
+        // Leaving the Powerball out still leaves numbers to 69.
+        QTest::newRow("a range over 60")
+            << u"5/69+1/26"_qs << false << u"Keep it as a .drawwise game file to keep it whole."_qs;
+    }
+    void databaseMisfitNamesTheWaysOut()
+    {
+        QFETCH(QString, shape);
+        QFETCH(bool, twoEras);
+        QFETCH(QString, advice);
+        GameRules rules = parseGameShape(shape).value();
+        if (twoEras) {
+            Era later = rules.eras.front();
+            later.from = QDate(2020, 1, 1);
+            rules.eras.push_back(later);
+        }
+        const QString misfit = databaseMisfit(fixtureGame(rules, {}));
+        if (advice.isEmpty()) {
+            QCOMPARE(misfit, QString());
+            return;
+        }
+        QVERIFY2(misfit.startsWith(u"The game does not fit a .LTO database: "_qs),
+                 qPrintable(misfit));
+        QVERIFY2(misfit.endsWith(advice), qPrintable(misfit));
+    }
 };
 
 QTEST_MAIN(TestHistoryAppend)
