@@ -290,9 +290,10 @@ void CsvImportDialog::buildControls(const QString& fileName)
     connect(m_eras, &QComboBox::activated, this, &CsvImportDialog::onErasChosen);
     connect(m_newDatabase, &QRadioButton::toggled, this, &CsvImportDialog::showOutcome);
     connect(m_newFormat, &QComboBox::activated, this, &CsvImportDialog::showOutcome);
+    // The title rests on nothing read: no need to read the history again.
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
         m_choices.title = title;
-        reimport();
+        m_import.game.setTitle(title);
     });
     connect(m_topNumber, &QSpinBox::valueChanged, this, &CsvImportDialog::onTopNumberChanged);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CsvImportDialog::accept);

@@ -965,6 +965,7 @@ void DatabaseEditor::onUndo()
 {
     NumberBox::commitFocused(this);
     commitTitle();
+    commitSecondName();
     m_history->undo();
 }
 
@@ -972,6 +973,7 @@ void DatabaseEditor::onRedo()
 {
     NumberBox::commitFocused(this);
     commitTitle();
+    commitSecondName();
     m_history->redo();
 }
 

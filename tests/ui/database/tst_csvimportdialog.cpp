@@ -197,6 +197,14 @@ private slots:
         split->clear();
         QTest::keyClicks(split, QStringLiteral("5+1"));
         QCOMPARE(packed.preview().game.rules().currentEra().secondHigh, 26);
+        // A title typed is kept through another reading.
+        auto* title = child<QLineEdit>(packed, "Title");
+        title->clear();
+        QTest::keyClicks(title, QStringLiteral("Powerball"));
+        split->clear();
+        QTest::keyClicks(split, QStringLiteral("5+1"));
+        child<QPushButton>(packed, "ImportButton")->click();
+        QCOMPARE(packed.result()->game.rules().title, QStringLiteral("Powerball"));
     }
 
     // A game a .LTO cannot hold is refused whole with the reason, until a
