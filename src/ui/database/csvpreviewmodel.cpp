@@ -56,9 +56,9 @@ QVariant CsvPreviewModel::data(const QModelIndex& index, int role) const
         return font;
     }
     case Qt::ForegroundRole:
-        return use == ColumnUse::LeftOut
-                   ? QVariant(QBrush(QGuiApplication::palette().color(QPalette::PlaceholderText)))
-                   : QVariant();
+        return use == ColumnUse::LeftOut ? QVariant(QBrush(QGuiApplication::palette().color(
+                                               QPalette::Disabled, QPalette::Text)))
+                                         : QVariant();
     default:
         return {};
     }
