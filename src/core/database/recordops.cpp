@@ -242,6 +242,11 @@ Result<Game> extractGame(const Game& game, int low, int high)
     return part;
 }
 
+int recordDigits(int drawCount)
+{
+    return std::max(4, int(QString::number(drawCount).size()));
+}
+
 Status checkExtractLow(int value, int drawCount)
 {
     if (value < 1 || value > drawCount)

@@ -71,6 +71,10 @@ void deleteAllDraws(Game& game, GameEdit& edit);
 // and eras, titled "Extracted" (47, 43).
 Result<Game> extractGame(const Game& game, int low, int high);
 
+// The digits a record number of a game of `drawCount` draws takes: the four
+// of a .LTO database's, more for a longer game.
+int recordDigits(int drawCount);
+
 // Range checks of the extract dialog's boxes: 43 naming the allowed range.
 Status checkExtractLow(int value, int drawCount);
 Status checkExtractHigh(int value, int low, int drawCount);

@@ -2,6 +2,7 @@
 
 #include "core/common/textformat.h"
 #include "core/database/drawdatabase.h"
+#include "core/database/recordops.h"
 #include "core/game/game.h"
 
 #include <QBrush>
@@ -64,7 +65,8 @@ QVariant RecordsModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case 0:
-        return rightAlign(formatPicture(r, u"####"), 4);
+        // Four digits as a .LTO database has them, more for a longer game.
+        return rightAlign(QString::number(r), recordDigits(m_rows));
     case 1:
         return shortDate(m_game.date(r - 1));
     default: {

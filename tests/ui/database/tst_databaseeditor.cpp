@@ -647,6 +647,32 @@ private slots:
         QCOMPARE(lines.value(4).trimmed(), QByteArray("2015-10-10,11,21,31,41,51,1"));
     }
 
+    // A game file may hold more than 9999 draws: its record numbers are
+    // typed whole in the record operation and in Extract.
+    void recordNumbersPastFourDigits()
+    {
+        AppState state;
+        addDraws(state, 10050);
+        state.fileName = u"LONG.drawwise"_qs;
+        state.format = FileFormat::GameFile;
+        TestServices t;
+        RecordingHost host;
+        {
+            DatabaseEditor w(state, t.services, host);
+            startOperation(&w, 0, u"10040"_qs);
+            QCOMPARE(child<QLineEdit>(&w, QStringLiteral("InNew"))->text(), u"10040"_qs);
+            QCOMPARE(cell(child<QTableView>(&w, QStringLiteral("DGrid1"))->model(), 0, 0).trimmed(),
+                     u"10050"_qs);
+        }
+        ExtractDialog dialog(state, t.services, host);
+        QCOMPARE(child<NumberBox>(&dialog, QStringLiteral("HighRecNo"))->text().trimmed(),
+                 u"10050"_qs);
+        QVERIFY(typeInto(child<NumberBox>(&dialog, QStringLiteral("LowRecNo")), u"10001"_qs));
+        button(&dialog, "EExtractRecs")->click();
+        QCOMPARE(t.prompter.messageNumbers(), QList<int>());
+        QCOMPARE(state.game.drawCount(), 50);
+    }
+
     // A click on each button's centre, as the mouse delivers it to the
     // window, reaches that button: nothing lies on top of it.
     void extractButtonsTakeClicks_data()
