@@ -1108,6 +1108,12 @@ private slots:
         DatabaseEditor w(state, t.services, host);
         auto* second = child<NumberBox>(&w, QStringLiteral("DSecondIn0"));
         QVERIFY(second->isVisibleTo(&w));
+        // The Superzahl's counts run from 0: the one drawn is counted there.
+        const QAbstractItemModel* counts =
+            child<QTableView>(&w, QStringLiteral("SecondCounts"))->model();
+        QCOMPARE(counts->columnCount(), 10);
+        QCOMPARE(counts->headerData(0, Qt::Horizontal).toString().trimmed(), u"0"_qs);
+        QCOMPARE(cell(counts, 0, 0), u"1"_qs);
 
         startOperation(&w, 0, u"1"_qs);
         QVERIFY(!second->isVisibleTo(&w));
