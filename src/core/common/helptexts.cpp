@@ -42,10 +42,14 @@ QString editorHelp()
                        "to Disk'."),
         QStringLiteral("Load the Sample.LTO file with 'Open a File from Disk' and try out all the "
                        "features."),
-        QStringLiteral("For bonus or powerball numbers, create a separate database using just one "
-                       "column."),
-        QStringLiteral("For draws ranging from 0 to ?, set the range from 1 to ? + 1 and use this "
-                       "last number as substitute for number 0."),
+        QStringLiteral("Game: for a game file or a new game, 'Start from' takes the rules of a "
+                       "well-known game; 'Second pool' adds a bonus from the same drum or a drum "
+                       "of its own (Powerball, stars, Superzahl, which may run from 0), its picks, "
+                       "range and name. Its numbers are typed after the main ones in the New row "
+                       "and counted in a grid of their own. 'Eras' lists the rules from each date "
+                       "on; every draw is checked against the era of its date."),
+        QStringLiteral("A .LTO database holds one pool of 1 to 60: keep a game with a second pool "
+                       "or a wider range as a .drawwise game file."),
         QStringLiteral("For more detailed information press F1.") + Break +
             QStringLiteral("                 End"),
     });

@@ -68,7 +68,12 @@ Status putDraw(Game& game, const NewRow& row, GameEdit& edit)
     const GameRules& rules = game.rules();
     const Era& era = eraOf(game, row.date);
     const QList<int> main = values(row.numbers, era.mainCount);
-    const QList<int> second = values(row.second, poolCount(rules, era, Pool::Second));
+    const int secondCount = poolCount(rules, era, Pool::Second);
+    // An empty box would read as 0, a number some second pools draw.
+    for (int i = 0; i < secondCount; ++i)
+        if (boxText(row.second, i).trimmed().isEmpty())
+            return fail(Message::CorrectMissingNumber);
+    const QList<int> second = values(row.second, secondCount);
     GameEdit made;
     const GameRules before = rules;
     if (!rules.lenient && hasRepeats(main)) {
@@ -235,6 +240,11 @@ Result<Game> extractGame(const Game& game, int low, int high)
     if (part)
         part.value().setTitle(QStringLiteral("Extracted"));
     return part;
+}
+
+int recordDigits(int drawCount)
+{
+    return std::max(4, int(QString::number(drawCount).size()));
 }
 
 Status checkExtractLow(int value, int drawCount)

@@ -42,7 +42,8 @@ bool refusesNewRow(const Failure& refusal);
 Failure drawLimitFailure(int drawLimit);
 
 // The row is checked against the era of its date: its count of main
-// numbers and their range. A draw whose numbers repeat, allowed, makes the
+// numbers and their range, then the second pool as checkDraw sees it (29
+// for an empty box, else checkDraw's reason). A draw whose numbers repeat, allowed, makes the
 // game lenient. A refused row leaves the game as it was.
 
 // Adds the New row as a draw, in its date's place after the draws of that
@@ -69,6 +70,10 @@ void deleteAllDraws(Game& game, GameEdit& edit);
 // Draws low..high (from 1) of `game` as a game of their own with its rules
 // and eras, titled "Extracted" (47, 43).
 Result<Game> extractGame(const Game& game, int low, int high);
+
+// The digits a record number of a game of `drawCount` draws takes: the four
+// of a .LTO database's, more for a longer game.
+int recordDigits(int drawCount);
 
 // Range checks of the extract dialog's boxes: 43 naming the allowed range.
 Status checkExtractLow(int value, int drawCount);

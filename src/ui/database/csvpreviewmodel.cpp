@@ -1,21 +1,32 @@
 #include "ui/database/csvpreviewmodel.h"
 
 #include <QBrush>
-#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
 
 CsvPreviewModel::CsvPreviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void CsvPreviewModel::show(const QList<CsvRow>& rows, const CsvMapping& mapping)
+void CsvPreviewModel::show(const HistoryTable& table, const HistoryImport& import)
 {
     beginResetModel();
-    m_mapping = mapping;
-    const qsizetype first = firstDrawRow(rows, mapping.header);
-    m_headings = columnHeadings(rows, mapping.header);
-    m_rows = rows.mid(first, PreviewRows);
-    m_columns = int(m_headings.size());
-    for (const CsvRow& row : std::as_const(m_rows))
-        m_columns = std::max(m_columns, int(row.fields.size()));
+    m_headings = table.headings;
+    m_rows = table.rows.mid(0, PreviewRows);
+    m_uses = import.columns;
+    m_mainColumns = import.mainColumns;
+    m_secondColumns = import.secondColumns;
+    m_columns = std::max(table.columnCount(), int(import.columns.size()));
     endResetModel();
+}
+
+ColumnUse CsvPreviewModel::useOf(int column) const
+{
+    for (const HistoryColumn& c : m_uses)
+        if (c.index == column)
+            return c.use;
+    return ColumnUse::LeftOut;
 }
 
 int CsvPreviewModel::rowCount(const QModelIndex& parent) const
@@ -32,20 +43,22 @@ QVariant CsvPreviewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns)
         return {};
-    const int c = index.column();
-    const bool isDate = c == m_mapping.dateColumn;
-    const bool isNumber = m_mapping.numberColumns.contains(c);
+    const ColumnUse use = useOf(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return m_rows[index.row()].fields.value(c);
-    case Qt::BackgroundRole:
-        if (isDate)
-            return QBrush(QColor(200, 225, 255));
-        if (isNumber)
-            return QBrush(QColor(255, 255, 190));
-        return {};
+        return m_rows[index.row()].fields.value(index.column());
+    case Qt::FontRole: {
+        if (use == ColumnUse::LeftOut)
+            return {};
+        QFont font;
+        font.setBold(true);
+        font.setItalic(use == ColumnUse::Second);
+        return font;
+    }
     case Qt::ForegroundRole:
-        return isDate || isNumber ? QVariant() : QVariant(QBrush(Qt::gray));
+        return use == ColumnUse::LeftOut ? QVariant(QBrush(QGuiApplication::palette().color(
+                                               QPalette::Disabled, QPalette::Text)))
+                                         : QVariant();
     default:
         return {};
     }
@@ -58,10 +71,21 @@ QVariant CsvPreviewModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical)
         return section < m_rows.size() ? QVariant(m_rows[section].line) : QVariant();
     QString text = QString::number(section + 1);
-    if (section == m_mapping.dateColumn)
+    switch (useOf(section)) {
+    case ColumnUse::Date:
         text += QStringLiteral(" date");
-    else if (const qsizetype k = m_mapping.numberColumns.indexOf(section); k >= 0)
-        text += QStringLiteral(" #%1").arg(k + 1);
+        break;
+    case ColumnUse::Main:
+        text += m_mainColumns.size() > 1
+                    ? QStringLiteral(" #%1").arg(m_mainColumns.indexOf(section) + 1)
+                    : QStringLiteral(" numbers");
+        break;
+    case ColumnUse::Second:
+        text += QStringLiteral(" second");
+        break;
+    case ColumnUse::LeftOut:
+        break;
+    }
     const QString heading = m_headings.value(section);
     return heading.isEmpty() ? text : text + QLatin1Char('\n') + heading;
 }

@@ -13,6 +13,9 @@
 #include "core/game/gameedit.h"
 #include "core/game/gameimport.h"
 #include "core/tickets/winswatch.h"
+#include "core/game/ltoconvert.h"
+#include "core/history/gamepresets.h"
+#include "core/history/historytable.h"
 #include "ui/database/csvimportdialog.h"
 #include "ui/database/databasehistory.h"
 #include "ui/database/recordoperationdialog.h"
@@ -25,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -288,8 +292,91 @@ QLayout* DatabaseEditor::buildSetup()
     auto* setup = new QHBoxLayout;
     setup->addWidget(setupBox);
     setup->addWidget(daysBox);
+    setup->addWidget(buildGameSetup());
     setup->addStretch();
     return setup;
+}
+
+QWidget* DatabaseEditor::buildGameSetup()
+{
+    m_gameBox = new QGroupBox(QStringLiteral("Game"), this);
+    m_gameBox->setObjectName(QStringLiteral("GameSetup"));
+    auto* rows = new QGridLayout(m_gameBox);
+
+    m_presetBox = new QComboBox(m_gameBox);
+    m_presetBox->setObjectName(QStringLiteral("GamePreset"));
+    m_presetBox->addItem(QStringLiteral("Rules as typed"));
+    m_presets = builtInGamePresets();
+    for (const GamePreset& preset : std::as_const(m_presets))
+        m_presetBox->addItem(preset.title());
+    m_presetBox->setToolTip(QStringLiteral("A well-known game to start a new one from"));
+    auto* presetLabel = label(m_gameBox, "PresetLabel", QStringLiteral("S&tart from"));
+    presetLabel->setBuddy(m_presetBox);
+    rows->addWidget(presetLabel, 0, 0);
+    rows->addWidget(m_presetBox, 0, 1, 1, 5);
+
+    m_secondKindBox = new QComboBox(m_gameBox);
+    m_secondKindBox->setObjectName(QStringLiteral("SecondKind"));
+    // In the order of SecondPool.
+    m_secondKindBox->addItems({QStringLiteral("No second pool"), QStringLiteral("Separate drum"),
+                               QStringLiteral("Bonus from the same drum")});
+    auto* kindLabel = label(m_gameBox, "SecondKindLabel", QStringLiteral("Second &pool"));
+    kindLabel->setBuddy(m_secondKindBox);
+    rows->addWidget(kindLabel, 1, 0);
+    rows->addWidget(m_secondKindBox, 1, 1, 1, 5);
+
+    struct SecondBox {
+        NumberBox* DatabaseEditor::*box;
+        const char* name;
+        const char* labelName;
+        const char* caption;
+    };
+    static constexpr SecondBox SecondBoxes[] = {
+        {&DatabaseEditor::m_secondCountBox, "SecondCount", "SecondCountLabel", "Picks"},
+        {&DatabaseEditor::m_secondLowBox, "SecondLow", "SecondLowLabel", "from"},
+        {&DatabaseEditor::m_secondHighBox, "SecondHigh", "SecondHighLabel", "to"},
+    };
+    int column = 0;
+    for (const SecondBox& b : SecondBoxes) {
+        auto* box = new NumberBox(2, m_gameBox);
+        box->setObjectName(QLatin1String(b.name));
+        centre(box);
+        rows->addWidget(label(m_gameBox, b.labelName, QString::fromUtf8(b.caption)), 2, column++);
+        rows->addWidget(box, 2, column++);
+        connect(box, &NumberBox::left, this, [this, box] { onSecondBoxLeft(box); });
+        this->*b.box = box;
+    }
+    m_secondCountBox->setNextFocus(m_secondLowBox);
+    m_secondLowBox->setNextFocus(m_secondHighBox);
+
+    m_secondNameBox = new QLineEdit(m_gameBox);
+    m_secondNameBox->setObjectName(QStringLiteral("SecondName"));
+    m_secondNameBox->setMaxLength(int(MaxPoolNameLength));
+    refuseQuotes(m_secondNameBox);
+    setLookRole(m_secondNameBox, LookRole::Input);
+    m_secondNameBox->setMinimumWidth(editWidth(m_secondNameBox, QStringLiteral("Powerball")));
+    m_secondNameBox->setPlaceholderText(QStringLiteral("Name"));
+    auto* nameLabel = label(m_gameBox, "SecondNameLabel", QStringLiteral("Na&me"));
+    nameLabel->setBuddy(m_secondNameBox);
+    rows->addWidget(nameLabel, 3, 0);
+    rows->addWidget(m_secondNameBox, 3, 1, 1, 5);
+
+    // The eras as the game holds them: imported or from a file, never typed.
+    m_eraList = new QComboBox(m_gameBox);
+    m_eraList->setObjectName(QStringLiteral("EraList"));
+    // As wide as a shape and its date; the list shows each whole.
+    m_eraList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_eraList->setMinimumContentsLength(24);
+    auto* eraLabel = label(m_gameBox, "EraLabel", QStringLiteral("&Eras"));
+    eraLabel->setBuddy(m_eraList);
+    rows->addWidget(eraLabel, 4, 0);
+    rows->addWidget(m_eraList, 4, 1, 1, 5);
+    rows->setColumnStretch(5, 1);
+
+    connect(m_presetBox, &QComboBox::activated, this, &DatabaseEditor::onPresetChosen);
+    connect(m_secondKindBox, &QComboBox::activated, this, &DatabaseEditor::onSecondKindChosen);
+    connect(m_secondNameBox, &QLineEdit::editingFinished, this, &DatabaseEditor::commitSecondName);
+    return m_gameBox;
 }
 
 void DatabaseEditor::buildRecordGrid()
@@ -379,6 +466,16 @@ QWidget* DatabaseEditor::buildNewRow()
         boxes->addWidget(box, 1);
         m_newNumbers[std::size_t(i)] = box;
     }
+    for (int i = 0; i < MaxSecondCount; ++i) {
+        auto* box = new NumberBox(2, newRow);
+        box->setObjectName(QStringLiteral("DSecondIn%1").arg(i));
+        centre(box);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        box->setMinimumWidth(std::max(m_newNumbers[0]->minimumWidth(),
+                                      columnWidth(m_recordGrid, QStringLiteral("Powerball"))));
+        boxes->addWidget(box, 1);
+        m_newSecond[std::size_t(i)] = box;
+    }
     for (QLineEdit* box : newRow->findChildren<QLineEdit*>())
         box->installEventFilter(this);
     m_topNumberBox->setNextFocus(m_newNumbers[0]);
@@ -454,6 +551,24 @@ QWidget* DatabaseEditor::buildCounts()
         m_countGrids[std::size_t(g)] = grid;
         m_counts[std::size_t(g)] = model;
     }
+
+    m_secondCountsCaption = label(m_countsPanel, "SecondCountsCaption", QString());
+    counts->addWidget(m_secondCountsCaption);
+    m_secondCounts = new CountsModel(0, this);
+    m_secondCountGrid = new QTableView(m_countsPanel);
+    m_secondCountGrid->setObjectName(QStringLiteral("SecondCounts"));
+    shapeGrid(m_secondCountGrid);
+    m_secondCountGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_secondCountGrid->installEventFilter(this);
+    m_secondCountGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_secondCountGrid->setFocusPolicy(Qt::NoFocus);
+    m_secondCountGrid->setModel(m_secondCounts);
+    const int column = m_countGrids[0]->horizontalHeader()->minimumSectionSize();
+    m_secondCountGrid->horizontalHeader()->setMinimumSectionSize(column);
+    m_secondCountGrid->horizontalHeader()->setDefaultSectionSize(column);
+    m_secondCountGrid->setMinimumWidth(m_countGrids[0]->minimumWidth());
+    fitSecondCounts();
+    counts->addWidget(m_secondCountGrid);
     return m_countsPanel;
 }
 
@@ -510,6 +625,21 @@ QWidget* DatabaseEditor::buildButtons()
     return band;
 }
 
+void DatabaseEditor::fitSecondCounts()
+{
+    // The range fills the width like the main grids where it fits; a wider
+    // one (a bonus from a drum of 99) scrolls.
+    QTableView* grid = m_secondCountGrid;
+    QHeaderView* header = grid->horizontalHeader();
+    const int room = grid->width() - 2 * grid->frameWidth();
+    const bool fits = m_secondCounts->columnCount() * header->minimumSectionSize() <= room;
+    header->setSectionResizeMode(fits ? QHeaderView::Stretch : QHeaderView::Fixed);
+    grid->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    const int bar = fits ? 0 : grid->horizontalScrollBar()->sizeHint().height();
+    grid->setFixedHeight(header->sizeHint().height() + rowHeight(grid) + bar +
+                         2 * grid->frameWidth());
+}
+
 void DatabaseEditor::buildTabOrder()
 {
     // Tab follows the layout: set-up, draw days, New row, then the actions.
@@ -522,8 +652,14 @@ void DatabaseEditor::buildTabOrder()
     chain(m_topNumberBox);
     for (QCheckBox* day : m_daysofWeek)
         chain(day);
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             m_presetBox, m_secondKindBox, m_secondCountBox, m_secondLowBox, m_secondHighBox,
+             m_secondNameBox, m_eraList})
+        chain(box);
     chain(m_newDate);
     for (NumberBox* box : m_newNumbers)
+        chain(box);
+    for (NumberBox* box : m_newSecond)
         chain(box);
     chain(m_addButton);
     chain(m_recordGrid);
@@ -545,6 +681,10 @@ bool DatabaseEditor::eventFilter(QObject* watched, QEvent* event)
     // A box of the New row has a new width: its column follows.
     if (type == QEvent::Resize && watched->parent() == m_rowMode->parent()) {
         alignColumns();
+        return false;
+    }
+    if (type == QEvent::Resize && watched == m_secondCountGrid) {
+        fitSecondCounts();
         return false;
     }
     if (type == QEvent::ShortcutOverride && isHistoryKey(static_cast<QKeyEvent*>(event))) {
@@ -616,6 +756,9 @@ void DatabaseEditor::checkNewDate()
     const QDate typed = parseUserDate(m_newDate->text());
     if (typed.isValid()) {
         m_newDate->setText(shortDate(typed));
+        // A date of an older era takes that era's numbers.
+        const GameRules& rules = m_state.game.rules();
+        showRowBoxes(rules.eras[std::size_t(eraIndexAt(rules, typed.toJulianDay()))]);
     } else {
         m_services.prompter.showMessage(Message::ImproperDate);
         m_newDate->setFocus(Qt::OtherFocusReason);
@@ -657,12 +800,177 @@ void DatabaseEditor::showSetup()
         const QSignalBlocker block(m_daysofWeek[std::size_t(i)]);
         m_daysofWeek[std::size_t(i)]->setChecked(rules.isDrawDay(i + 1));
     }
+    showGameSetup();
+}
+
+bool DatabaseEditor::showsGameSetup() const
+{
+    const GameRules& rules = m_state.game.rules();
+    return m_state.format == FileFormat::GameFile || rules.hasSecondPool() ||
+           rules.eras.size() > 1 || (m_state.fileName.isEmpty() && m_state.game.isEmpty());
+}
+
+void DatabaseEditor::showGameSetup()
+{
+    m_gameBox->setVisible(showsGameSetup());
+    const GameRules& rules = m_state.game.rules();
+    const Era& era = rules.currentEra();
+    const bool empty = m_state.game.isEmpty();
+    m_fillingGameSetup = true;
+    m_presetBox->setCurrentIndex(0);
+    for (int i = 1; i < m_presetBox->count(); ++i) {
+        if (sameShape(rules, m_presets.at(i - 1).rules))
+            m_presetBox->setCurrentIndex(i);
+    }
+    // The shape rests on the draws: it changes only while there are none.
+    m_presetBox->setEnabled(empty);
+    m_secondKindBox->setCurrentIndex(int(rules.second));
+    m_secondKindBox->setEnabled(empty);
+    const bool drum = rules.second == SecondPool::SeparateDrum;
+    m_secondCountBox->setText(rules.hasSecondPool() ? fmt2(poolCount(rules, era, Pool::Second))
+                                                    : QString());
+    // A Superzahl runs from 0, which fmt2 leaves blank.
+    m_secondLowBox->setText(drum ? QString::number(era.secondLow) : QString());
+    m_secondHighBox->setText(drum ? QString::number(era.secondHigh) : QString());
+    m_secondCountBox->setEnabled(empty && rules.hasSecondPool());
+    m_secondLowBox->setEnabled(empty && drum);
+    m_secondHighBox->setEnabled(empty && drum);
+    m_secondNameBox->setText(rules.secondName);
+    m_secondNameBox->setEnabled(rules.hasSecondPool());
+    m_eraList->clear();
+    for (int e = 0; e < int(rules.eras.size()); ++e) {
+        const Era& at = rules.eras[std::size_t(e)];
+        const QString from = at.from.isValid() ? QStringLiteral("From ") + shortDate(at.from)
+                                               : QStringLiteral("From the first draw");
+        m_eraList->addItem(QStringLiteral("%1: %2 (%3 draws)")
+                               .arg(from, eraShapeText(rules, at))
+                               .arg(m_state.game.eraDraws(e).size()));
+    }
+    m_eraList->setCurrentIndex(m_eraList->count() - 1);
+    m_fillingGameSetup = false;
+}
+
+void DatabaseEditor::followFormat()
+{
+    if (m_state.fileName.isEmpty())
+        m_state.format = fittingFormat(m_state.game);
+}
+
+void DatabaseEditor::changeShape(const QString& text, const std::function<void(GameRules&)>& change)
+{
+    if (!m_state.game.isEmpty()) {
+        m_services.prompter.showMessage(Message::ShapeLocked);
+        showGameSetup();
+        return;
+    }
+    m_history->catchUp();
+    GameRules rules = m_state.game.rules();
+    change(rules);
+    // A named .LTO database holds one pool of 1..60 only.
+    if (!m_state.fileName.isEmpty() && m_state.format == FileFormat::Lto) {
+        Result<Game> shaped = Game::create(rules);
+        if (shaped) {
+            if (const Status misfit = checkFitsDatabase(shaped.value())) {
+                m_services.prompter.show(*misfit);
+                showGameSetup();
+                return;
+            }
+        }
+    }
+    const GameRules before = m_state.game.rules();
+    if (const Status fault = m_state.game.setRules(std::move(rules))) {
+        m_services.prompter.show(*fault);
+        showGameSetup();
+        return;
+    }
+    GameEdit edit;
+    edit.rulesChanged(before, m_state.game.rules());
+    followFormat();
+    showGameSetup();
+    m_picksBox->setText(fmt2(pickCount()));
+    m_topNumberBox->setText(fmt2(topNumber()));
+    setupRecordGrid();
+    recount();
+    record(text, std::move(edit));
+}
+
+void DatabaseEditor::onPresetChosen(int index)
+{
+    if (m_fillingGameSetup || index <= 0)
+        return;
+    const GamePreset preset = m_presets.at(index - 1);
+    changeShape(QStringLiteral("Preset"), [&preset, this](GameRules& rules) {
+        // The title typed and the draw days stay; the rest is the preset's.
+        GameRules shaped = preset.rules;
+        shaped.title =
+            rules.title.isEmpty() ? preset.title().left(m_inFileName->maxLength()) : rules.title;
+        shaped.drawDays = rules.drawDays;
+        rules = std::move(shaped);
+    });
+    showSetup();
+}
+
+void DatabaseEditor::onSecondKindChosen(int index)
+{
+    if (m_fillingGameSetup || index == int(m_state.game.rules().second))
+        return;
+    changeShape(QStringLiteral("Second Pool"), [index](GameRules& rules) {
+        rules.second = SecondPool(index);
+        for (Era& era : rules.eras) {
+            era.secondCount = index == int(SecondPool::None) ? 0 : std::max(1, era.secondCount);
+            const bool drum = index == int(SecondPool::SeparateDrum);
+            era.secondLow = drum ? 1 : 0;
+            era.secondHigh = drum ? std::max(era.secondHigh, 10) : 0;
+        }
+        if (index == int(SecondPool::None))
+            rules.secondName.clear();
+        else if (rules.secondName.isEmpty())
+            rules.secondName = index == int(SecondPool::SameDrumBonus) ? QStringLiteral("Bonus")
+                                                                       : QStringLiteral("Second");
+    });
+}
+
+void DatabaseEditor::onSecondBoxLeft(NumberBox* box)
+{
+    if (!box->fieldCleared())
+        return;
+    box->setFieldCleared(false);
+    const int value = box->value();
+    changeShape(QStringLiteral("Second Pool"), [this, box, value](GameRules& rules) {
+        Era& era = rules.eras.back();
+        if (box == m_secondCountBox)
+            era.secondCount = value;
+        else if (box == m_secondLowBox)
+            era.secondLow = value;
+        else
+            era.secondHigh = value;
+    });
+}
+
+void DatabaseEditor::commitSecondName()
+{
+    const QString name = m_secondNameBox->text().trimmed();
+    if (m_fillingGameSetup || name == m_state.game.rules().secondName)
+        return;
+    // A name rests on no draw: it changes whenever the game has the pool.
+    changeRules(QStringLiteral("Second Pool Name"),
+                [name](GameRules& rules) { rules.secondName = name; });
+    m_records->refill();
+    showGameSetup();
+    showCounts();
+}
+
+int DatabaseEditor::secondCount() const
+{
+    const GameRules& rules = m_state.game.rules();
+    return poolCount(rules, rules.currentEra(), Pool::Second);
 }
 
 void DatabaseEditor::onUndo()
 {
     NumberBox::commitFocused(this);
     commitTitle();
+    commitSecondName();
     m_history->undo();
 }
 
@@ -670,6 +978,7 @@ void DatabaseEditor::onRedo()
 {
     NumberBox::commitFocused(this);
     commitTitle();
+    commitSecondName();
     m_history->redo();
 }
 
@@ -680,6 +989,7 @@ void DatabaseEditor::onHistoryRestored(const QString& text, bool undone)
     m_state.correctRecNum = 0;
     m_state.selectedRecNum = 0;
     showCommands();
+    followFormat();
     showSetup();
     fillRecordGrid();
     if (!undone && text == DeleteAllStep) {
@@ -689,6 +999,8 @@ void DatabaseEditor::onHistoryRestored(const QString& text, bool undone)
         m_countsCaption->clear();
         for (CountsModel* model : m_counts)
             model->blank(topNumber());
+        m_secondCounts->blank(
+            poolRange(m_state.game.rules(), m_state.game.rules().currentEra(), Pool::Second).high);
     }
     m_history->adopt();
 }
@@ -703,23 +1015,38 @@ void DatabaseEditor::fillRecordGrid()
     m_rowMode->setText(QStringLiteral("New"));
     for (NumberBox* box : m_newNumbers)
         box->clear();
+    for (NumberBox* box : m_newSecond)
+        box->clear();
     recount();
 }
 
 void DatabaseEditor::setupRecordGrid()
 {
-    const int picks = pickCount();
-    for (int i = 0; i < MaxPicks; ++i) {
-        NumberBox* box = m_newNumbers[std::size_t(i)];
-        box->setVisible(i < picks);
-        box->setNextFocus(i + 1 < picks ? static_cast<QWidget*>(m_newNumbers[std::size_t(i + 1)])
-                                        : m_addButton);
-    }
+    showRowBoxes(m_state.game.rules().currentEra());
     m_records->refill();
     // As many count grids as the range needs, three at least.
     const int groups = std::max(3, (topNumber() + 19) / 20);
     for (std::size_t g = 0; g < m_countGrids.size(); ++g)
         m_countGrids[g]->setVisible(int(g) < groups);
+}
+
+void DatabaseEditor::showRowBoxes(const Era& era)
+{
+    const GameRules& rules = m_state.game.rules();
+    const int picks = poolCount(rules, era, Pool::Main);
+    const int second = poolCount(rules, era, Pool::Second);
+    QWidget* afterMain = second > 0 ? static_cast<QWidget*>(m_newSecond[0]) : m_addButton;
+    for (int i = 0; i < MaxPicks; ++i) {
+        NumberBox* box = m_newNumbers[std::size_t(i)];
+        box->setVisible(i < picks);
+        box->setNextFocus(i + 1 < picks ? m_newNumbers[std::size_t(i + 1)] : afterMain);
+    }
+    for (int i = 0; i < MaxSecondCount; ++i) {
+        NumberBox* box = m_newSecond[std::size_t(i)];
+        box->setVisible(i < second);
+        box->setNextFocus(i + 1 < second ? static_cast<QWidget*>(m_newSecond[std::size_t(i + 1)])
+                                         : m_addButton);
+    }
 }
 
 int DatabaseEditor::pickCount() const
@@ -736,8 +1063,14 @@ void DatabaseEditor::alignColumns()
 {
     m_recordGrid->setColumnWidth(0, m_rowMode->width());
     m_recordGrid->setColumnWidth(1, m_newDate->width());
-    for (int c = FirstNumberColumn; c < m_records->columnCount(); ++c)
-        m_recordGrid->setColumnWidth(c, m_newNumbers[std::size_t(c - FirstNumberColumn)]->width());
+    const int mainEnd = FirstNumberColumn + m_records->mainColumns();
+    for (int c = FirstNumberColumn; c < m_records->columnCount(); ++c) {
+        const NumberBox* box = c < mainEnd ? m_newNumbers[std::size_t(c - FirstNumberColumn)]
+                                           : m_newSecond[std::size_t(c - mainEnd)];
+        // A column an older era has but the New row does not shows at its
+        // own width.
+        m_recordGrid->setColumnWidth(c, box->isHidden() ? box->minimumWidth() : box->width());
+    }
 }
 
 void DatabaseEditor::nextDrawDate()
@@ -755,6 +1088,8 @@ void DatabaseEditor::nextDrawDate()
 void DatabaseEditor::recount()
 {
     ::recount(m_state, Pool::Main);
+    if (m_state.game.rules().hasSecondPool())
+        ::recount(m_state, Pool::Second);
     showCounts();
 }
 
@@ -764,6 +1099,19 @@ void DatabaseEditor::showCounts()
     const PoolFigures& figures = sharedFigures(m_state, Pool::Main);
     for (CountsModel* model : m_counts)
         model->setCounts(figures, figures.range.high);
+    const bool second = m_state.game.rules().hasSecondPool();
+    m_secondCountsCaption->setVisible(second);
+    m_secondCountGrid->setVisible(second);
+    if (second) {
+        const PoolFigures& pool = sharedFigures(m_state, Pool::Second);
+        m_secondCounts->setSpan(pool.range.low, pool.range.size());
+        m_secondCounts->setCounts(pool, pool.range.high);
+        fitSecondCounts();
+        m_secondCountsCaption->setText(QStringLiteral("%1: %2").arg(
+            secondPoolName(m_state.game.rules()), m_state.countMode == CountMode::TimesDrawn
+                                                      ? QStringLiteral("times drawn")
+                                                      : QStringLiteral("draws since")));
+    }
     std::vector<NumberFigure>& sorted = m_state.sortedFigures[std::size_t(Pool::Main)];
     sorted = sortPool(figures, m_state.sortNumberOrder);
     const CountSummary summary = countSummary(sorted, pickCount(), m_state.countMode);
@@ -778,8 +1126,15 @@ NewRow DatabaseEditor::newRow() const
 {
     NewRow row;
     row.date = parseUserDate(m_newDate->text());
-    for (int i = 0; i < pickCount(); ++i)
+    // As many as the era of the row's date draws: core takes those.
+    const GameRules& rules = m_state.game.rules();
+    const Era& era = row.date.isValid()
+                         ? rules.eras[std::size_t(eraIndexAt(rules, row.date.toJulianDay()))]
+                         : rules.currentEra();
+    for (int i = 0; i < poolCount(rules, era, Pool::Main); ++i)
         row.numbers.append(m_newNumbers[std::size_t(i)]->text());
+    for (int i = 0; i < poolCount(rules, era, Pool::Second); ++i)
+        row.second.append(m_newSecond[std::size_t(i)]->text());
     return row;
 }
 
@@ -893,7 +1248,17 @@ void DatabaseEditor::onDCorrectRecClicked()
         QList<int> numbers;
         for (const quint8 n : game.mainNumbers(draw))
             numbers.append(n);
+        showRowBoxes(game.era(draw));
         showNumbers(numbers);
+        const std::span<const quint8> second = game.secondNumbers(draw);
+        for (int i = 0; i < MaxSecondCount; ++i) {
+            NumberBox* box = m_newSecond[std::size_t(i)];
+            // The second pool may draw 0, which showValue leaves blank.
+            if (i < int(second.size()))
+                box->setText(QString::number(second[std::size_t(i)]));
+            else
+                box->clear();
+        }
         m_newNumbers[0]->setFocus();
         break;
     }
@@ -940,6 +1305,9 @@ void DatabaseEditor::onDDeleteAllClicked()
     setupRecordGrid();
     for (CountsModel* model : m_counts)
         model->blank(topNumber());
+    m_secondCounts->blank(
+        poolRange(m_state.game.rules(), m_state.game.rules().currentEra(), Pool::Second).high);
+    showGameSetup();
     record(DeleteAllStep, std::move(edit));
 }
 
@@ -970,16 +1338,19 @@ void DatabaseEditor::onDImportClicked()
     const QString path = m_services.files.choosePath(
         FileAction::Open, QStringLiteral("Import CSV"),
         m_state.chosenDir.isEmpty() ? m_state.programDir : m_state.chosenDir,
-        QStringLiteral("Draw histories (*.csv *.CSV *.txt *.TXT);;All files (*)"));
+        QStringLiteral("Draw histories (*.csv *.CSV *.txt *.TXT *.json *.JSON);;All files (*)"));
     if (path.isEmpty())
         return;
-    const Result<QString> text = readCsvFile(path);
-    if (!text) {
-        m_services.prompter.show(text.failure());
+    const Result<QByteArray> bytes = readHistoryBytes(path);
+    if (!bytes) {
+        m_services.prompter.show(bytes.failure());
         return;
     }
+    // A .LTO database in memory keeps a new game a .LTO unless the user
+    // chooses a game file; a game not saved yet may be either.
+    const FileFormat format = m_state.fileName.isEmpty() ? FileFormat::GameFile : m_state.format;
     std::optional<CsvImportDialog::Imported> imported = CsvImportDialog::run(
-        this, m_state.game, drawLimit(m_state), text.value(), QFileInfo(path).fileName());
+        this, m_state.game, drawLimit(m_state), format, bytes.value(), QFileInfo(path).fileName());
     if (!imported)
         return;
     // Unsaved draws the import would lose: ask first, as opening a file does.
@@ -992,8 +1363,9 @@ void DatabaseEditor::onDImportClicked()
     m_state.game = std::move(imported->game);
     // A new game is a file not saved yet, of the format it fits.
     if (!imported->appended) {
+        const bool named = !m_state.fileName.isEmpty();
         m_state.fileName.clear();
-        m_state.format = fittingFormat(m_state.game);
+        m_state.format = named ? imported->format : fittingFormat(m_state.game);
     }
     m_state.changed = true;
     showSetup();
@@ -1064,8 +1436,9 @@ void DatabaseEditor::onSetupBoxLeft(NumberBox* box, bool picks)
     box->setText(fmt2(value));
     box->setFieldCleared(false);
     const int draws = m_state.game.drawCount();
-    const Status failure =
-        picks ? checkPicks(value, draws) : checkTopNumber(value, draws, numberLimit(m_state));
+    // A new game not saved yet may become a game file, of ranges to 99.
+    const int limit = m_state.fileName.isEmpty() ? MaxMainTop : numberLimit(m_state);
+    const Status failure = picks ? checkPicks(value, draws) : checkTopNumber(value, draws, limit);
     if (failure) {
         m_services.prompter.show(*failure);
         box->setText(fmt2(picks ? pickCount() : topNumber()));
@@ -1075,6 +1448,8 @@ void DatabaseEditor::onSetupBoxLeft(NumberBox* box, bool picks)
     GameEdit edit;
     (void)setMainShape(m_state.game, picks ? value : pickCount(), picks ? topNumber() : value,
                        edit);
+    followFormat();
+    showGameSetup();
     setupRecordGrid();
     if (!picks)
         recount();

@@ -2,6 +2,8 @@
 
 #include "core/database/recordops.h"
 #include "core/game/gameedit.h"
+#include "core/game/gamerules.h"
+#include "core/history/gamepresets.h"
 #include "ui/frame/childwindow.h"
 
 #include <QDate>
@@ -9,12 +11,12 @@
 #include <array>
 #include <functional>
 
-struct GameRules;
-
 class CountsModel;
 class DatabaseHistory;
 class NumberBox;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -23,9 +25,11 @@ class QPushButton;
 class QTableView;
 class RecordsModel;
 
-// The database editor: the lottery set-up and draw days, the New row where
-// the next draw is typed in, every draw of the game newest first, and the
-// figure of every number. Starts the record operations and the graph window.
+// The database editor: the lottery set-up and draw days (for a game file
+// or a new game also the second pool, the eras and the presets to start
+// from), the New row where the next draw is typed in, every draw of the
+// game newest first, and the figure of every number of each pool. Starts
+// the record operations and the graph window.
 class DatabaseEditor final : public ChildWindow {
     Q_OBJECT
 public:
@@ -42,6 +46,7 @@ protected:
 
 private:
     QLayout* buildSetup();
+    QWidget* buildGameSetup();
     QWidget* buildNewRow();
     QWidget* buildSidePanel();
     QWidget* buildCounts();
@@ -53,9 +58,12 @@ private:
 
     void fillRecordGrid();
     void setupRecordGrid();
+    // The New row's boxes for a draw of `era`.
+    void showRowBoxes(const Era& era);
     // The record grid's columns take the widths of the New row's boxes
     // above them, so that each box stands over its column.
     void alignColumns();
+    void fitSecondCounts();
     void showHelp(bool shown);
     void nextDrawDate();
     void recount();
@@ -73,6 +81,19 @@ private:
     void changeRules(const QString& text, const std::function<void(GameRules&)>& change);
     // The title and the draw days as the game has them.
     void showSetup();
+    // The second pool, the eras and the presets; shown for a game file or
+    // a new game only, so a .LTO database looks as it always did.
+    void showGameSetup();
+    bool showsGameSetup() const;
+    // Changes the pool shape of a game without draws as the step `text`;
+    // the rules' fault is shown and nothing changes when they break.
+    void changeShape(const QString& text, const std::function<void(GameRules&)>& change);
+    void onPresetChosen(int index);
+    void onSecondKindChosen(int index);
+    void onSecondBoxLeft(NumberBox* box);
+    void commitSecondName();
+    // A new game not saved yet takes the format it fits.
+    void followFormat();
     // The current era's picks and highest number.
     int pickCount() const;
     int topNumber() const;
@@ -92,6 +113,7 @@ private:
     void onWhichCntToggled(bool ticked);
     void onDaysofWeekToggled(int i, bool ticked);
     void onSetupBoxLeft(NumberBox* box, bool picks);
+    int secondCount() const;
     void checkNewDate();
 
     // The title box; its object name is the older "InFileName".
@@ -103,6 +125,17 @@ private:
     QLineEdit* m_rowMode = nullptr;
     QLineEdit* m_newDate = nullptr;
     std::array<NumberBox*, 10> m_newNumbers{};
+    std::array<NumberBox*, MaxSecondCount> m_newSecond{};
+    QGroupBox* m_gameBox = nullptr;
+    QComboBox* m_presetBox = nullptr;
+    QComboBox* m_secondKindBox = nullptr;
+    NumberBox* m_secondCountBox = nullptr;
+    NumberBox* m_secondLowBox = nullptr;
+    NumberBox* m_secondHighBox = nullptr;
+    QLineEdit* m_secondNameBox = nullptr;
+    QComboBox* m_eraList = nullptr;
+    // The starting points GamePreset offers, read once.
+    QList<GamePreset> m_presets;
     QTableView* m_recordGrid = nullptr;
     RecordsModel* m_records = nullptr;
     QCheckBox* m_allowDuplicatesBox = nullptr;
@@ -112,6 +145,10 @@ private:
     // Three grids of twenty for ranges to 60, five for ranges to 99.
     std::array<QTableView*, 5> m_countGrids{};
     std::array<CountsModel*, 5> m_counts{};
+    // The second pool's figures, its whole range in one grid.
+    QLabel* m_secondCountsCaption = nullptr;
+    QTableView* m_secondCountGrid = nullptr;
+    CountsModel* m_secondCounts = nullptr;
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_deleteAllButton = nullptr;
     QPushButton* m_correctButton = nullptr;
@@ -133,4 +170,5 @@ private:
     bool m_titleCleared = false;
     bool m_checkingDate = false;
     bool m_shownOnce = false;
+    bool m_fillingGameSetup = false;
 };

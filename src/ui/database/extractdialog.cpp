@@ -21,8 +21,9 @@
 #include <QVBoxLayout>
 
 ExtractDialog::ExtractDialog(AppState& state, Services& services, WindowHost& host, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(services), m_lowRecNo(new NumberBox(4, this)),
-      m_highRecNo(new NumberBox(4, this)),
+    : QDialog(parent), m_state(state), m_services(services),
+      m_lowRecNo(new NumberBox(recordDigits(state.game.drawCount()), this)),
+      m_highRecNo(new NumberBox(recordDigits(state.game.drawCount()), this)),
       m_extractRecs(new QPushButton(QStringLiteral("Extract Records"), this)),
       m_help(new QPushButton(QStringLiteral("Quick &Help"), this)),
       m_exit(new QPushButton(QStringLiteral("&Cancel"), this)),
@@ -118,7 +119,7 @@ bool ExtractDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ExtractDialog::showDefault(NumberBox* box, int n)
 {
-    box->setText(rightAlign(formatPicture(n, u"####"), 4));
+    box->setText(rightAlign(QString::number(n), box->maxLength()));
 }
 
 void ExtractDialog::onLowRecNoLeft()

@@ -2,6 +2,7 @@
 
 #include "core/common/appstate.h"
 #include "core/common/textformat.h"
+#include "core/database/recordops.h"
 #include "ui/widgets/look.h"
 
 #include <QApplication>
@@ -91,17 +92,20 @@ RecordOperationDialog::RecordOperationDialog(AppState& state, QWidget* parent)
     m_prompt->setMinimumWidth(widestPrompt + 2 * m_prompt->margin() + 2);
 
     m_recordNumber->setObjectName(QStringLiteral("CurVal"));
-    m_recordNumber->setMaxLength(4);
+    // A game may hold more draws than the 2000 of a .LTO database.
+    const int digits = recordDigits(m_state.game.drawCount());
+    m_recordNumber->setMaxLength(digits);
     m_recordNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_recordNumber->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setLookRole(m_recordNumber, LookRole::Input);
     m_recordNumber->installEventFilter(this);
-    // Room for its four digits and a little more, not for a line of text.
+    // Room for its digits and a little more, not for a line of text.
     const QMargins margins = m_recordNumber->textMargins();
     m_recordNumber->setFixedWidth(
-        m_recordNumber->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + margins.left() +
-        margins.right() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+        m_recordNumber->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) +
+        margins.left() + margins.right() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+        8);
 
     m_accept->setObjectName(QStringLiteral("Accept"));
     m_noAccept->setObjectName(QStringLiteral("NoAccept"));

@@ -2,6 +2,7 @@
 
 #include "core/common/textformat.h"
 #include "core/database/drawdatabase.h"
+#include "core/database/recordops.h"
 #include "core/game/game.h"
 
 #include <QBrush>
@@ -20,10 +21,15 @@ void RecordsModel::refill()
 {
     beginResetModel();
     m_rows = m_game.drawCount();
+    const GameRules& rules = m_game.rules();
     int picks = 1;
-    for (const Era& era : m_game.rules().eras)
+    int second = 0;
+    for (const Era& era : rules.eras) {
         picks = std::max(picks, era.mainCount);
-    m_columns = FirstNumberColumn + std::min(picks, MaxPicks);
+        second = std::max(second, poolCount(rules, era, Pool::Second));
+    }
+    m_mainColumns = std::min(picks, MaxPicks);
+    m_columns = FirstNumberColumn + m_mainColumns + second;
     endResetModel();
 }
 
@@ -59,12 +65,21 @@ QVariant RecordsModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case 0:
-        return rightAlign(formatPicture(r, u"####"), 4);
+        // Four digits as a .LTO database has them, more for a longer game.
+        return rightAlign(QString::number(r), recordDigits(m_rows));
     case 1:
         return shortDate(m_game.date(r - 1));
     default: {
-        const std::span<const quint8> numbers = m_game.mainNumbers(r - 1);
-        const std::size_t i = std::size_t(index.column() - FirstNumberColumn);
+        const bool second = index.column() >= FirstNumberColumn + m_mainColumns;
+        const std::span<const quint8> numbers =
+            m_game.numbers(r - 1, second ? Pool::Second : Pool::Main);
+        const std::size_t i =
+            std::size_t(index.column() - FirstNumberColumn - (second ? m_mainColumns : 0));
+        // The second pool may draw 0 (a Superzahl); only a main number is
+        // ever missing.
+        if (second)
+            return i < numbers.size() ? rightAlign(formatPicture(numbers[i], u"##0"), 3)
+                                      : QString();
         // 0 is a lenient draw's missing number: an empty cell.
         return i < numbers.size() && numbers[i] != 0
                    ? rightAlign(formatPicture(numbers[i], u"###"), 3)
@@ -81,11 +96,26 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    return recordColumnHeading(section);
+    const int second = section - FirstNumberColumn - m_mainColumns;
+    if (second < 0)
+        return recordColumnHeading(section);
+    const QString name = secondPoolName(m_game.rules());
+    return m_columns - FirstNumberColumn - m_mainColumns == 1
+               ? name
+               : QStringLiteral("%1 %2").arg(name).arg(second + 1);
 }
 
-CountsModel::CountsModel(int group, QObject* parent) : QAbstractTableModel(parent), m_group(group)
+CountsModel::CountsModel(int group, QObject* parent)
+    : QAbstractTableModel(parent), m_first(20 * group + 1)
 {}
+
+void CountsModel::setSpan(int first, int columns)
+{
+    beginResetModel();
+    m_first = first;
+    m_columnCount = columns;
+    endResetModel();
+}
 
 void CountsModel::setCounts(const PoolFigures& figures, int topNumber)
 {
@@ -111,7 +141,7 @@ int CountsModel::rowCount(const QModelIndex& parent) const
 
 int CountsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 20;
+    return parent.isValid() ? 0 : m_columnCount;
 }
 
 QVariant CountsModel::data(const QModelIndex& index, int role) const
@@ -130,7 +160,7 @@ QVariant CountsModel::data(const QModelIndex& index, int role) const
 
 QVariant CountsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= 20)
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);

@@ -7,7 +7,8 @@
 class Game;
 
 // The editor's record grid: every draw of the game, newest first, in the
-// columns "Record", "Date" and one per main pick. A change of the draws is
+// columns "Record", "Date", one per main pick and, when the game has a
+// second pool, one per number of it headed by the pool's name. A change of the draws is
 // shown by refill(), a model reset; the cells are read from the game as
 // they are painted, so a history of any length costs nothing to show.
 class RecordsModel final : public QAbstractTableModel {
@@ -18,6 +19,8 @@ public:
     void refill();
     // The record number shown in `row`, 0 when there is none.
     int recordAt(int row) const;
+    // The main pool's columns: the second pool's follow them.
+    int mainColumns() const { return m_mainColumns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,16 +31,20 @@ public:
 private:
     const Game& m_game;
     int m_rows = 0;
+    int m_mainColumns = 0;
     int m_columns = 0;
 };
 
 // One of the editor's count grids: the figures of 20 numbers (group 0
 // holds 1..20, 1 holds 21..40, and so on to 81..100) under their headings.
-// Numbers above the range show nothing.
+// Numbers above the range show nothing. The second pool's grid holds its
+// whole range from its lowest number (setFirst), as many columns as that.
 class CountsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit CountsModel(int group, QObject* parent = nullptr);
+    // The grid of a range starting at `first`, of `columns` numbers.
+    void setSpan(int first, int columns);
 
     void setCounts(const PoolFigures& figures, int topNumber);
     // Blanks the figures, keeping the headings.
@@ -50,9 +57,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    int numberAt(int column) const { return 20 * m_group + column + 1; }
+    int numberAt(int column) const { return m_first + column; }
 
-    int m_group;
+    int m_first;
+    int m_columnCount = 20;
     int m_topNumber = 0;
     bool m_blank = true;
     PoolFigures m_figures;

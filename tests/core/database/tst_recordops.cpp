@@ -177,6 +177,65 @@ private slots:
         verifyUndoable(edit, game, before);
     }
 
+    void twoPoolRowsMeetTheirDatesEra_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("main");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<int>("message");
+        // A piece of checkDraw's reason; empty when the draw is taken.
+        QTest::addColumn<QString>("reason");
+        const QDate early(2020, 3, 4);
+        const QDate late(2022, 3, 2);
+        QTest::addRow("early era") << early << QStringList{u"3"_qs, u"45"_qs, u"12"_qs}
+                                   << QStringList{u"20"_qs} << 0 << QString();
+        QTest::addRow("main above the early range")
+            << early << QStringList{u"3"_qs, u"48"_qs, u"12"_qs} << QStringList{u"20"_qs} << 5
+            << QString();
+        QTest::addRow("main within the late range")
+            << late << QStringList{u"3"_qs, u"48"_qs, u"12"_qs} << QStringList{u"9"_qs} << 0
+            << QString();
+        QTest::addRow("second above the late range")
+            << late << QStringList{u"3"_qs, u"48"_qs, u"12"_qs} << QStringList{u"20"_qs} << 0
+            << u"20"_qs;
+        QTest::addRow("second box empty") << early << QStringList{u"3"_qs, u"45"_qs, u"12"_qs}
+                                          << QStringList{u""_qs} << 29 << QString();
+        QTest::addRow("second below its range") << early << QStringList{u"3"_qs, u"45"_qs, u"12"_qs}
+                                                << QStringList{u"0"_qs} << 0 << u"0"_qs;
+    }
+    // Each pool against the era of the row's date: 3/45 + 1/1-26, then
+    // 3/50 + 1/1-10 from 2021.
+    void twoPoolRowsMeetTheirDatesEra()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QStringList, main);
+        QFETCH(QStringList, second);
+        QFETCH(int, message);
+        QFETCH(QString, reason);
+        GameRules rules;
+        rules.second = SecondPool::SeparateDrum;
+        rules.secondName = u"Star"_qs;
+        rules.eras = {Era{QDate(), 3, 45, 1, 1, 26}, Era{QDate(2021, 1, 1), 3, 50, 1, 1, 10}};
+        Result<Game> made = Game::create(rules);
+        QVERIFY(made);
+        Game game = made.value();
+        const Game before = game;
+        GameEdit edit;
+        const Status s = appendDraw(game, NewRow{date, main, second}, false, MaxGameDraws, edit);
+        if (message == 0 && reason.isEmpty()) {
+            QVERIFY2(!s, s ? qPrintable(s->reason) : "");
+            QCOMPARE(game.drawCount(), 1);
+            QCOMPARE(int(game.secondNumbers(0)[0]), second.at(0).toInt());
+            verifyUndoable(edit, game, before);
+            return;
+        }
+        QVERIFY(s);
+        QCOMPARE(int(s->message), message);
+        QVERIFY2(s->reason.contains(reason), qPrintable(s->reason));
+        QCOMPARE(game, before);
+        QVERIFY(edit.isEmpty());
+    }
+
     void appendBeforeLastKeepsDateOrder()
     {
         Game game = lotteryGame(fiveDraws());

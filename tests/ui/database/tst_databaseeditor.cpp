@@ -3,6 +3,7 @@
 #include "core/common/helptexts.h"
 #include "core/common/textformat.h"
 #include "core/database/drawdatabase.h"
+#include "core/game/gamerules.h"
 #include "ui/database/databaseeditor.h"
 #include "ui/database/databasehistory.h"
 #include "ui/database/extractdialog.h"
@@ -15,7 +16,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +154,35 @@ QRect placeIn(const QWidget* w, const QWidget* window)
 QList<QSize> frameSizes(const MainFrame& frame)
 {
     return {frame.minimumSizeHint(), QSize(1900, 1150)};
+}
+
+// A Powerball-shaped game file of four draws over two eras: 5/59 + 1/1-39,
+// then 5/69 + 1/1-26 from 7 October 2015.
+void putTwoPoolGame(AppState& state)
+{
+    GameRules rules;
+    rules.title = u"Powerball"_qs;
+    rules.second = SecondPool::SeparateDrum;
+    rules.secondName = u"Powerball"_qs;
+    rules.eras = {Era{QDate(), 5, 59, 1, 1, 39}, Era{QDate(2015, 10, 7), 5, 69, 1, 1, 26}};
+    state.game = Game::create(rules).value();
+    const struct {
+        QDate date;
+        QList<int> main;
+        int second;
+    } draws[] = {{QDate(2015, 9, 30), {1, 2, 3, 4, 59}, 39},
+                 {QDate(2015, 10, 3), {5, 6, 7, 8, 9}, 26},
+                 {QDate(2015, 10, 7), {10, 20, 30, 40, 69}, 26},
+                 {QDate(2015, 10, 10), {11, 21, 31, 41, 51}, 1}};
+    for (const auto& d : draws)
+        QVERIFY(!state.game.addDraw(d.date, d.main, QList<int>{d.second}));
+    state.fileName = u"POWERBALL.drawwise"_qs;
+    state.format = FileFormat::GameFile;
+}
+
+void typeSecond(const QWidget* w, const QString& text)
+{
+    child<NumberBox>(w, QStringLiteral("DSecondIn0"))->setText(text);
 }
 
 } // namespace
@@ -575,6 +607,72 @@ private slots:
         QVERIFY(state.changed);
     }
 
+    // A part of a game file is a game of the same rules: both pools and
+    // every era, even one none of its draws falls in.
+    void extractKeepsTheGameAndItsEras()
+    {
+        AppState state;
+        putTwoPoolGame(state);
+        const GameRules rules = state.game.rules();
+        TestServices t;
+        RecordingHost host;
+        ExtractDialog dialog(state, t.services, host);
+        QVERIFY(typeInto(child<NumberBox>(&dialog, QStringLiteral("LowRecNo")), u"3"_qs));
+        button(&dialog, "EExtractRecs")->click();
+        QCOMPARE(state.game.drawCount(), 2);
+        QCOMPARE(state.game.rules().eras, rules.eras);
+        QCOMPARE(state.game.rules().secondName, u"Powerball"_qs);
+        QCOMPARE(int(state.game.secondNumbers(1)[0]), 1);
+        QCOMPARE(state.fileName, u"extract.drawwise"_qs);
+        QCOMPARE(state.format, FileFormat::GameFile);
+    }
+
+    // Export writes the second pool in a column of its own under its name.
+    void exportWritesTheSecondPool()
+    {
+        QTemporaryDir dir;
+        AppState state;
+        putTwoPoolGame(state);
+        state.programDir = dir.path();
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        t.files.paths = {dir.filePath(u"pb.csv"_qs)};
+        button(&w, "DExport")->click();
+        QFile file(dir.filePath(u"pb.csv"_qs));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.value(0).trimmed(),
+                 QByteArray("Date,Number 1,Number 2,Number 3,Number 4,Number 5,Powerball"));
+        QCOMPARE(lines.value(4).trimmed(), QByteArray("2015-10-10,11,21,31,41,51,1"));
+    }
+
+    // A game file may hold more than 9999 draws: its record numbers are
+    // typed whole in the record operation and in Extract.
+    void recordNumbersPastFourDigits()
+    {
+        AppState state;
+        addDraws(state, 10050);
+        state.fileName = u"LONG.drawwise"_qs;
+        state.format = FileFormat::GameFile;
+        TestServices t;
+        RecordingHost host;
+        {
+            DatabaseEditor w(state, t.services, host);
+            startOperation(&w, 0, u"10040"_qs);
+            QCOMPARE(child<QLineEdit>(&w, QStringLiteral("InNew"))->text(), u"10040"_qs);
+            QCOMPARE(cell(child<QTableView>(&w, QStringLiteral("DGrid1"))->model(), 0, 0).trimmed(),
+                     u"10050"_qs);
+        }
+        ExtractDialog dialog(state, t.services, host);
+        QCOMPARE(child<NumberBox>(&dialog, QStringLiteral("HighRecNo"))->text().trimmed(),
+                 u"10050"_qs);
+        QVERIFY(typeInto(child<NumberBox>(&dialog, QStringLiteral("LowRecNo")), u"10001"_qs));
+        button(&dialog, "EExtractRecs")->click();
+        QCOMPARE(t.prompter.messageNumbers(), QList<int>());
+        QCOMPARE(state.game.drawCount(), 50);
+    }
+
     // A click on each button's centre, as the mouse delivers it to the
     // window, reaches that button: nothing lies on top of it.
     void extractButtonsTakeClicks_data()
@@ -869,6 +967,212 @@ private slots:
         // A new game of what the file holds, not saved yet, of the format it fits.
         QCOMPARE(into.fileName, QString());
         QCOMPARE(into.format, FileFormat::Lto);
+    }
+
+    // The setup, the grid and the counts of a game of two pools and two
+    // eras; a .LTO database shows none of it.
+    void twoPoolGameShowsBothPools()
+    {
+        AppState state;
+        putTwoPoolGame(state);
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        QVERIFY(child<QWidget>(&w, QStringLiteral("GameSetup"))->isVisibleTo(&w));
+        auto* kind = child<QComboBox>(&w, QStringLiteral("SecondKind"));
+        QCOMPARE(kind->currentIndex(), int(SecondPool::SeparateDrum));
+        QVERIFY(!kind->isEnabled()); // the draws rest on it
+        QCOMPARE(child<NumberBox>(&w, QStringLiteral("SecondHigh"))->value(), 26);
+        QCOMPARE(child<QLineEdit>(&w, QStringLiteral("SecondName"))->text(), u"Powerball"_qs);
+        auto* eras = child<QComboBox>(&w, QStringLiteral("EraList"));
+        QCOMPARE(eras->count(), 2);
+        QCOMPARE(eras->itemText(0), u"From the first draw: 5/59+1/1-39 (2 draws)"_qs);
+        QCOMPARE(eras->itemText(1),
+                 u"From %1: 5/69+1/1-26 (2 draws)"_qs.arg(shortDate(QDate(2015, 10, 7))));
+
+        const QAbstractItemModel* records =
+            child<QTableView>(&w, QStringLiteral("DGrid1"))->model();
+        QCOMPARE(records->columnCount(), FirstNumberColumn + 6);
+        QCOMPARE(records->headerData(7, Qt::Horizontal).toString(), u"Powerball"_qs);
+        QCOMPARE(cell(records, 0, 7), u"  1"_qs); // newest first
+        QCOMPARE(cell(records, 3, 7), u" 39"_qs);
+        QVERIFY(child<NumberBox>(&w, QStringLiteral("DSecondIn0"))->isVisibleTo(&w));
+        QVERIFY(!child<NumberBox>(&w, QStringLiteral("DSecondIn1"))->isVisibleTo(&w));
+
+        // The counts of each pool apart, over the current era.
+        const QAbstractItemModel* second =
+            child<QTableView>(&w, QStringLiteral("SecondCounts"))->model();
+        QCOMPARE(second->columnCount(), 26);
+        QCOMPARE(second->headerData(25, Qt::Horizontal).toString().trimmed(), u"26"_qs);
+        QCOMPARE(cell(second, 0, 25), u"1"_qs);
+        QCOMPARE(cell(second, 0, 0), u"1"_qs);
+        QCOMPARE(child<QLabel>(&w, QStringLiteral("SecondCountsCaption"))->text(),
+                 u"Powerball: times drawn"_qs);
+        const QAbstractItemModel* main = child<QTableView>(&w, QStringLiteral("DGrid5"))->model();
+        QCOMPARE(cell(main, 0, 8), u"1"_qs); // 69
+
+        AppState lto;
+        addDraws(lto, 3);
+        lto.fileName = u"WEEK.LTO"_qs;
+        DatabaseEditor plain(lto, t.services, host);
+        QVERIFY(!child<QWidget>(&plain, QStringLiteral("GameSetup"))->isVisibleTo(&plain));
+        QVERIFY(!child<QWidget>(&plain, QStringLiteral("SecondCounts"))->isVisibleTo(&plain));
+        QVERIFY(!child<NumberBox>(&plain, QStringLiteral("DSecondIn0"))->isVisibleTo(&plain));
+        QCOMPARE(child<QTableView>(&plain, QStringLiteral("DGrid1"))->model()->columnCount(),
+                 FirstNumberColumn + 6);
+    }
+
+    // "&Add Record" checks each pool against the era of the typed date.
+    void addRecordChecksEachPoolByEra_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QList<int>>("main");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("message");
+        // A piece of the reason told, empty for a catalogue message.
+        QTest::addColumn<QString>("reason");
+        const QList<int> high{1, 2, 3, 4, 65};
+        QTest::addRow("taken") << u"2015-10-14"_qs << high << u"26"_qs << 0 << QString();
+        QTest::addRow("main above the older era's range")
+            << u"2015-10-01"_qs << high << u"3"_qs << 5 << QString();
+        QTest::addRow("second above the current range")
+            << u"2015-10-14"_qs << high << u"30"_qs << -1 << u"30"_qs;
+        QTest::addRow("second within the older era's range")
+            << u"2015-10-01"_qs << QList<int>{1, 2, 3, 4, 5} << u"30"_qs << 0 << QString();
+        QTest::addRow("second empty") << u"2015-10-14"_qs << high << QString() << 29 << QString();
+    }
+    void addRecordChecksEachPoolByEra()
+    {
+        QFETCH(QString, date);
+        QFETCH(QList<int>, main);
+        QFETCH(QString, second);
+        QFETCH(int, message);
+        QFETCH(QString, reason);
+        AppState state;
+        putTwoPoolGame(state);
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        child<QLineEdit>(&w, QStringLiteral("InDate"))->setText(date);
+        typeNewRow(&w, main);
+        typeSecond(&w, second);
+        button(&w, "DCalc")->click();
+        if (message == 0) {
+            QVERIFY2(t.prompter.plain.isEmpty(), qPrintable(t.prompter.plain.join(u'\n')));
+            QCOMPARE(t.prompter.messageNumbers(), QList<int>());
+            QCOMPARE(state.game.drawCount(), 5);
+            return;
+        }
+        QCOMPARE(state.game.drawCount(), 4);
+        if (message > 0) {
+            QCOMPARE(t.prompter.messageNumbers(), QList<int>{message});
+        } else {
+            QCOMPARE(t.prompter.plain.size(), 1);
+            QVERIFY2(t.prompter.plain.front().contains(reason),
+                     qPrintable(t.prompter.plain.front()));
+        }
+    }
+
+    // Correct Record brings back the second pool's number too.
+    void correctionShowsTheSecondPool()
+    {
+        AppState state;
+        putTwoPoolGame(state);
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        startOperation(&w, 0, u"1"_qs);
+        QCOMPARE(child<NumberBox>(&w, QStringLiteral("DSecondIn0"))->text(), u"39"_qs);
+        typeSecond(&w, u"38"_qs);
+        button(&w, "DCalc")->click();
+        QCOMPARE(int(state.game.secondNumbers(0)[0]), 38);
+    }
+
+    // A draw of an era without the second pool is corrected and inserted
+    // without it: the New row follows the era of the draw or of the date.
+    void newRowFollowsTheEraOfItsDate()
+    {
+        AppState state;
+        GameRules rules;
+        rules.second = SecondPool::SeparateDrum;
+        rules.secondName = u"Superzahl"_qs;
+        rules.eras = {Era{QDate(), 6, 49, 0, 0, 0}, Era{QDate(1991, 12, 7), 6, 49, 1, 0, 9}};
+        state.game = Game::create(rules).value();
+        QVERIFY(!state.game.addDraw(QDate(1991, 11, 30), QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(!state.game.addDraw(QDate(1991, 12, 7), QList<int>{7, 8, 9, 10, 11, 12},
+                                    QList<int>{0}));
+        state.fileName = u"LOTTO.drawwise"_qs;
+        state.format = FileFormat::GameFile;
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        auto* second = child<NumberBox>(&w, QStringLiteral("DSecondIn0"));
+        QVERIFY(second->isVisibleTo(&w));
+        // The Superzahl's counts run from 0: the one drawn is counted there.
+        const QAbstractItemModel* counts =
+            child<QTableView>(&w, QStringLiteral("SecondCounts"))->model();
+        QCOMPARE(counts->columnCount(), 10);
+        QCOMPARE(counts->headerData(0, Qt::Horizontal).toString().trimmed(), u"0"_qs);
+        QCOMPARE(cell(counts, 0, 0), u"1"_qs);
+
+        startOperation(&w, 0, u"1"_qs);
+        QVERIFY(!second->isVisibleTo(&w));
+        typeNewRow(&w, {1, 2, 3, 4, 5, 16});
+        button(&w, "DCalc")->click();
+        QCOMPARE(t.prompter.plain, QStringList());
+        QCOMPARE(int(state.game.mainNumbers(0)[5]), 16);
+        QVERIFY(second->isVisibleTo(&w));
+
+        startOperation(&w, 1, u"1"_qs);
+        auto* date = child<QLineEdit>(&w, QStringLiteral("InDate"));
+        date->setText(shortDate(QDate(1991, 11, 23)));
+        QVERIFY(typeInto(date, QString()));
+        QVERIFY(!second->isVisibleTo(&w));
+        typeNewRow(&w, {21, 22, 23, 24, 25, 26});
+        button(&w, "DCalc")->click();
+        QCOMPARE(t.prompter.plain, QStringList());
+        QCOMPARE(state.game.drawCount(), 3);
+        QCOMPARE(state.game.secondNumbers(0).size(), std::size_t(0));
+    }
+
+    // A new game starts from a preset or from rules typed; each is a step
+    // undo takes back.
+    void newGameFromPresetOrTypedRules()
+    {
+        AppState state;
+        state.programDir = QDir::tempPath();
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        QVERIFY(child<QWidget>(&w, QStringLiteral("GameSetup"))->isVisibleTo(&w));
+        auto* presets = child<QComboBox>(&w, QStringLiteral("GamePreset"));
+        const int powerball = presets->findText(u"Powerball (United States)"_qs);
+        QVERIFY(powerball > 0);
+        presets->setCurrentIndex(powerball);
+        emit presets->activated(powerball);
+        const GameRules& rules = state.game.rules();
+        QCOMPARE(eraShapeText(rules, rules.currentEra()), u"5/69+1/1-26"_qs);
+        QCOMPARE(rules.secondName, u"Powerball"_qs);
+        QCOMPARE(state.format, FileFormat::GameFile);
+        QCOMPARE(child<NumberBox>(&w, QStringLiteral("HighNum"))->value(), 69);
+        QVERIFY(child<NumberBox>(&w, QStringLiteral("DSecondIn0"))->isVisibleTo(&w));
+
+        w.findChild<QAction*>(QStringLiteral("DUndo"))->trigger();
+        QVERIFY(!state.game.rules().hasSecondPool());
+        QCOMPARE(state.game.rules().currentEra().mainTop, 49);
+
+        auto* kind = child<QComboBox>(&w, QStringLiteral("SecondKind"));
+        kind->setCurrentIndex(int(SecondPool::SeparateDrum));
+        emit kind->activated(int(SecondPool::SeparateDrum));
+        typeSetup(&w, "SecondLow", u"0"_qs);
+        typeSetup(&w, "SecondHigh", u"9"_qs);
+        QCOMPARE(eraShapeText(state.game.rules(), state.game.rules().currentEra()),
+                 u"6/49+1/0-9"_qs);
+        // The rules' own checks: a bonus cannot be more than the main drum holds.
+        typeSetup(&w, "SecondCount", u"7"_qs);
+        QCOMPARE(t.prompter.plain.size(), 1);
+        QCOMPARE(state.game.rules().currentEra().secondCount, 1);
+        QCOMPARE(child<NumberBox>(&w, QStringLiteral("SecondCount"))->value(), 1);
     }
 
     // The time it takes is bench/run's; here only that a full table shows.

@@ -98,8 +98,8 @@ struct Frame {
             dialog = std::make_unique<InsertLineDialog>(5);
             break;
         case Form::CsvImport:
-            dialog = std::make_unique<CsvImportDialog>(state.game, drawLimit(state),
-                                                       QStringLiteral("2026-06-06,1,2,3,4,5,6\n"),
+            dialog = std::make_unique<CsvImportDialog>(state.game, drawLimit(state), state.format,
+                                                       QByteArray("2026-06-06,1,2,3,4,5,6\n"),
                                                        QStringLiteral("draws.csv"));
             break;
         }

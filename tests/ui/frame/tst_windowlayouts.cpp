@@ -2,6 +2,7 @@
 #include "core/common/messages.h"
 #include "core/tickets/prizelayouts.h"
 #include "core/tickets/ticketedit.h"
+#include "ui/database/csvimportdialog.h"
 #include "ui/database/extractdialog.h"
 #include "ui/database/recordoperationdialog.h"
 #include "ui/dialogs/filedialog.h"
@@ -60,6 +61,45 @@ Game powerballGame()
     return game;
 }
 
+// The Powerball's rules as they changed: 5/59 + 1/1-39, then 5/69 + 1/1-26
+// from 7 October 2015; 200 draws on each side.
+Game twoEraGame()
+{
+    GameRules rules;
+    rules.title = QStringLiteral("Powerball since 2010");
+    rules.second = SecondPool::SeparateDrum;
+    rules.secondName = QStringLiteral("Powerball");
+    rules.eras = {Era{QDate(), 5, 59, 1, 1, 39}, Era{QDate(2015, 10, 7), 5, 69, 1, 1, 26}};
+    Game game = Game::create(rules).value();
+    QDate date(2011, 11, 19);
+    for (int r = 0; r < 400; ++r) {
+        const Era& era = rules.eras[std::size_t(eraIndexAt(rules, date.toJulianDay()))];
+        QList<int> main;
+        for (int i = 0; i < 5; ++i)
+            main << (r * 7 + i * 11) % era.mainTop + 1;
+        (void)game.addDraw(date, main, QList<int>{r % era.secondHigh + 1});
+        date = date.addDays(7);
+    }
+    return game;
+}
+
+// A history as Powerball publishes it: six numbers in one field, the last
+// the Powerball.
+QByteArray packedHistory(const Game& game)
+{
+    QByteArray out = "Draw Date,Winning Numbers,Multiplier\n";
+    for (int d = 0; d < game.drawCount(); ++d) {
+        QStringList numbers;
+        for (const quint8 n : game.mainNumbers(d))
+            numbers << QString::number(n);
+        numbers << QString::number(game.secondNumbers(d)[0]);
+        out += (game.date(d).toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(',') +
+                numbers.join(QLatin1Char(' ')) + QStringLiteral(",2\n"))
+                   .toUtf8();
+    }
+    return out;
+}
+
 QString faultText(const QStringList& faults)
 {
     return faults.join(QLatin1Char('\n'));
@@ -82,12 +122,17 @@ private slots:
         m_powerball.game = powerballGame();
         m_powerball.fileName = QStringLiteral("POWERBALL.drawwise");
         m_powerball.format = FileFormat::GameFile;
+        m_eras.programDir = m_dir.path();
+        m_eras.game = twoEraGame();
+        m_eras.fileName = QStringLiteral("ERAS.drawwise");
+        m_eras.format = FileFormat::GameFile;
     }
 
     void childWindows_data()
     {
         QTest::addColumn<WindowId>("id");
-        QTest::addColumn<bool>("powerball");
+        // 0: a .LTO database, 1: a Powerball-shaped game file, 2: one of two eras.
+        QTest::addColumn<int>("game");
         const struct {
             const char* name;
             WindowId id;
@@ -101,18 +146,20 @@ private slots:
                        {"wheel", WindowId::Wheel},
                        {"tickets", WindowId::Tickets}};
         for (const auto& w : windows)
-            QTest::addRow("%s", w.name) << w.id << false;
+            QTest::addRow("%s", w.name) << w.id << 0;
         // A range to 69 and a second pool: more count grids and bars.
         for (const auto& w : windows)
             if (w.id != WindowId::MoneySheet)
-                QTest::addRow("%s, Powerball game", w.name) << w.id << true;
+                QTest::addRow("%s, Powerball game", w.name) << w.id << 1;
+        // The editor's list of eras.
+        QTest::addRow("database editor, two eras") << WindowId::Database << 2;
     }
     void childWindows()
     {
         QFETCH(WindowId, id);
-        QFETCH(bool, powerball);
+        QFETCH(int, game);
         TestServices t;
-        AppState& state = powerball ? m_powerball : m_state;
+        AppState& state = game == 0 ? m_state : game == 1 ? m_powerball : m_eras;
         MainFrame frame(state, t.services);
         frame.show();
         if (id != WindowId::Menu)
@@ -238,6 +285,16 @@ private slots:
         QTest::addRow("insert line") << Make([](AppState&, TestServices&, WindowHost&) -> QWidget* {
             return new InsertLineDialog(104);
         });
+        // Detected and shown for confirmation; refused whole for a .LTO.
+        for (const FileFormat format : {FileFormat::GameFile, FileFormat::Lto}) {
+            QTest::addRow("history import, %s",
+                          format == FileFormat::Lto ? "refused for a .LTO" : "game file")
+                << Make([format](AppState& s, TestServices&, WindowHost&) -> QWidget* {
+                       return new CsvImportDialog(s.game, drawLimit(s), format,
+                                                  packedHistory(twoEraGame()),
+                                                  QStringLiteral("powerball.csv"));
+                   });
+        }
     }
     void dialogs()
     {
@@ -260,6 +317,7 @@ private:
     QTemporaryDir m_dir;
     AppState m_state;
     AppState m_powerball;
+    AppState m_eras;
 };
 
 QTEST_MAIN(TestWindowLayouts)

@@ -7,6 +7,7 @@
 #include "core/investment/invfile.h"
 #include "core/tickets/prizelayouts.h"
 #include "core/tickets/ticketedit.h"
+#include "ui/database/csvimportdialog.h"
 #include "ui/database/extractdialog.h"
 #include "ui/database/recordoperationdialog.h"
 #include "ui/dialogs/messagedialog.h"
@@ -71,6 +72,23 @@ Game powerballGame()
         date = date.addDays(date.dayOfWeek() == Qt::Saturday ? 4 : 3);
     }
     return game;
+}
+
+// The game as Powerball publishes its history: six numbers in one field,
+// the last the Powerball, and a multiplier.
+QByteArray packedHistory(const Game& game)
+{
+    QByteArray out = "Draw Date,Winning Numbers,Multiplier\n";
+    for (int d = 0; d < game.drawCount(); ++d) {
+        QStringList numbers;
+        for (const quint8 n : game.mainNumbers(d))
+            numbers << QString::number(n);
+        numbers << QString::number(game.secondNumbers(d)[0]);
+        out += (game.date(d).toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(',') +
+                numbers.join(QLatin1Char(' ')) + QStringLiteral(",2\n"))
+                   .toUtf8();
+    }
+    return out;
 }
 
 // A money sheet of a few weeks with a Sub Total and an inserted blank line.
@@ -286,6 +304,20 @@ int main(int argc, char* argv[])
                                            .arg(QLatin1String(a.name), QLatin1String(look.name))));
             }
         }
+        // A new game: the second pool and the presets are there to set.
+        {
+            AppState fresh;
+            fresh.programDir = dir.path();
+            fresh.preferences.classicColours = look.classic;
+            TestServices ft;
+            MainFrame freshFrame(fresh, ft.services);
+            freshFrame.resize(size);
+            freshFrame.show();
+            freshFrame.showWindow(WindowId::Database);
+            QApplication::processEvents();
+            freshFrame.grab().save(QDir(out).filePath(
+                QStringLiteral("neweditor-%1.png").arg(QLatin1String(look.name))));
+        }
         frame.showWindow(WindowId::MoneySheet);
         if (auto* tracker = qobject_cast<MoneySheetWindow*>(frame.window(WindowId::MoneySheet))) {
             const QString sheetPath = QDir(dir.path()).filePath(QStringLiteral("SHOTS.INV"));
@@ -344,6 +376,19 @@ int main(int argc, char* argv[])
         extract.grab().save(
             QDir(out).filePath(QStringLiteral("extract-%1.png").arg(QLatin1String(look.name))));
         extract.hide();
+        // A Powerball history as found, then refused whole for a .LTO.
+        const QByteArray history = packedHistory(powerballGame());
+        for (const FileFormat format : {FileFormat::GameFile, FileFormat::Lto}) {
+            const Game empty;
+            CsvImportDialog import(empty, MaxGameDraws, format, history,
+                                   QStringLiteral("powerball.csv"), &frame);
+            import.show();
+            QApplication::processEvents();
+            import.grab().save(QDir(out).filePath(
+                QStringLiteral("historyimport%1-%2.png")
+                    .arg(format == FileFormat::Lto ? QStringLiteral("-lto") : QString(),
+                         QLatin1String(look.name))));
+        }
     }
     return 0;
 }
