@@ -221,7 +221,7 @@ PickOutcome calculateSets(const PickBoxes& in, PickMode mode, bool allowFewerPic
         request.second =
             PoolSource{true, secondLeft, secondRight, context.countMode, 0, &secondSorted};
         secondSource = QStringLiteral(" %1 picked from sorted position %2 to %3: %4 ")
-                           .arg(rules.secondName, numStr(secondLeft).trimmed(),
+                           .arg(secondPoolName(rules), numStr(secondLeft).trimmed(),
                                 numStr(secondRight).trimmed(), statisticName(context.countMode));
     }
     const auto pick = [&](const Game& game) {
@@ -263,7 +263,7 @@ PickOutcome calculateSets(const PickBoxes& in, PickMode mode, bool allowFewerPic
     for (std::size_t r = 0; r < sets->size(); ++r)
         putSet(out.result, int(r) + 1, sets.value()[r]);
     if (out.result.secondPicks > 0)
-        out.result.secondName = rules.secondName;
+        out.result.secondName = secondPoolName(rules);
     out.result.secondSource = secondSource;
     out.result.filters = filtersText(filters);
     out.result.pool = candidates.pool;
@@ -312,7 +312,7 @@ PickOutcome selectAllWith(const PickBoxes& boxes, const GameRules& rules, LastSe
     for (int r = 1; r <= last; ++r)
         putSet(out.result, r, sets.value()[std::size_t(r - 1)]);
     if (out.result.secondPicks > 0)
-        out.result.secondName = rules.secondName;
+        out.result.secondName = secondPoolName(rules);
 
     out.end = PickEnd::Drawn;
     out.boxes.entryForms = last;
