@@ -304,7 +304,7 @@ PickOutcome selectAllWith(const PickBoxes& boxes, const GameRules& rules, LastSe
         out.messages.append(sets.failure());
         return out;
     }
-    if (!sets || int(sets->size()) > MaxSelectAllSets) {
+    if (!sets || int(sets->size()) > MaxSelectAllDrumSets) {
         out.messages.append(Failure{Message::TooManyForRows, {}, {}});
         return out;
     }

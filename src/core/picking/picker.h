@@ -22,9 +22,13 @@ struct SetFilters;
 enum class PickMode { FullRange = 1, SortedPositions = 2 };
 
 constexpr int MaxEntryForms = 10;
+// The main pool fills at most this many sets; a separate drum of more
+// numbers (Powerball's 26) deals into as many sets as it needs.
 constexpr int MaxSelectAllSets = 20;
+// A drum of 0..99 in sets of one.
+constexpr int MaxSelectAllDrumSets = 100;
 // Select All may count one set past the last one it shows.
-constexpr int SetRows = MaxSelectAllSets + 2;
+constexpr int SetRows = MaxSelectAllDrumSets + 2;
 
 // Row r (1..) is a set, column c (1..picks) its c-th number, ascending;
 // 0 is an empty position. Row 0 and column 0 stay 0.

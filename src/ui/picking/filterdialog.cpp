@@ -73,7 +73,10 @@ FilterDialog::FilterDialog(const SetFilters& filters, SetShape shape, PastSets p
     int row = 0;
     for (const LimitRow& r : LimitRows) {
         Limit limit;
-        limit.on = new QCheckBox(QString::fromUtf8(r.caption).arg(lowLimit(shape.top)), this);
+        QString caption = QString::fromUtf8(r.caption);
+        if (r.kind == LimitKind::Low)
+            caption = caption.arg(lowLimit(shape.top));
+        limit.on = new QCheckBox(caption, this);
         limit.on->setObjectName(QLatin1String(r.name));
         const int lowest = r.kind == LimitKind::Sum ? lowestSum : r.range ? 0 : 1;
         const int highest = r.kind == LimitKind::Sum ? highestSum : shape.count;

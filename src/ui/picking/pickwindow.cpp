@@ -609,7 +609,8 @@ void PickWindow::selectAll()
             clearGrid();
         showMessages(out.messages);
         if (out.end == PickEnd::Drawn) {
-            setupGrid(m_last.picks, SelectAllGridRows);
+            // A separate drum may need more sets than the main numbers fill.
+            setupGrid(m_last.picks, std::max(SelectAllGridRows, m_last.entryForms));
             applyRepairs(out.boxes);
             showCandidates(m_last.poolTitle, m_last.poolText);
             wait.emplace();

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 #include "drawsfixture.h"
 #include "gamefixtures.h"
 #include "testlocale.h"
@@ -252,6 +255,30 @@ private slots:
         QCOMPARE(out.result.secondName, QStringLiteral("Powerball"));
         QVERIFY(out.result.secondSource.startsWith(
             QStringLiteral(" Powerball picked from sorted position %1 to ").arg(left)));
+    }
+
+    // Powerball's 26 numbers need more sets than its main numbers fill:
+    // each is dealt once, and the main numbers are dealt again to fill them.
+    void selectAllDealsALargerDrum()
+    {
+        RandomEngine random(3);
+        const PickOutcome out =
+            selectAllSets({5, 69, 1, 1, 1}, parseGameShape(u"5/69+1/26"_qs).value(), random);
+        QCOMPARE(out.end, PickEnd::Drawn);
+        QCOMPARE(out.result.entryForms, 26);
+        QCOMPARE(out.boxes.entryForms, 26);
+        QSet<int> main;
+        QList<int> second;
+        for (const GameSet& set : gameSetsOf(out.result)) {
+            QCOMPARE(set.main.size(), 5);
+            main.unite(QSet<int>(set.main.begin(), set.main.end()));
+            second += set.second;
+        }
+        std::sort(second.begin(), second.end());
+        QList<int> every(26);
+        std::iota(every.begin(), every.end(), 1);
+        QCOMPARE(second, every);
+        QCOMPARE(main.size(), 69);
     }
 
     // Filters hold every set Calculate and Select All make, and their
