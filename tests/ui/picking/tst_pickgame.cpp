@@ -138,7 +138,9 @@ private slots:
                  !secondHeadings.isEmpty());
         for (const char* button : {"PCalc", "CalcAllNum"}) {
             f.click(button);
-            QVERIFY2(f.t.prompter.messages.isEmpty(), qPrintable(QString::number(f.t.prompter.messageNumbers().value(0)) + QLatin1String(button)));
+            QVERIFY2(f.t.prompter.messages.isEmpty(),
+                     qPrintable(QString::number(f.t.prompter.messageNumbers().value(0)) +
+                                QLatin1String(button)));
             const PickGridModel* m = f.window.gridModel();
             QCOMPARE(m->columnCount(), 1 + era.mainCount + int(secondHeadings.size()));
             for (int i = 0; i < secondHeadings.size(); ++i)
