@@ -97,6 +97,12 @@ FilterDialog::FilterDialog(const SetFilters& filters, SetShape shape, PastSets p
             grid->addWidget(new QLabel(QStringLiteral("to"), this), row, 2);
             grid->addWidget(limit.high, row, 3);
         }
+        // A limit's boxes take typing only while it is ticked.
+        for (QSpinBox* spin : {limit.low, limit.high})
+            if (spin) {
+                spin->setEnabled(false);
+                connect(limit.on, &QCheckBox::toggled, spin, &QWidget::setEnabled);
+            }
         connect(limit.on, &QCheckBox::toggled, this, &FilterDialog::recount);
         const LimitKind kind = r.kind;
         (kind == LimitKind::Sum   ? m_sum
