@@ -936,6 +936,9 @@ PickSheet PickWindow::sheet() const
     s.timesDrawn = m_countMode->isChecked();
     s.allowFewerPicks = m_allowFewerPicks;
     s.completeLastSet = m_completeLastSet->isChecked();
+    s.secondBand = m_secondBand->isChecked();
+    s.secondBoxes = {m_secondLeftBox->text(), m_secondRightBox->text()};
+    s.filters = m_filters;
     s.gridPicks = m_model->picks();
     s.gridRows = m_model->rowCount();
     s.shownSets = m_model->contents().shownSets;
@@ -961,6 +964,11 @@ void PickWindow::restoreSheet()
     NumberBox* const boxes[] = {m_picksBox, m_highestBox, m_entryFormsBox, m_leftBox, m_rightBox};
     for (std::size_t i = 0; i < std::size(boxes); ++i)
         boxes[i]->setText(s.boxes[i]);
+    m_secondLeftBox->setText(s.secondBoxes[0]);
+    m_secondRightBox->setText(s.secondBoxes[1]);
+    useSecondBand(s.secondBand);
+    m_filters = s.filters;
+    showFilterSummary();
     if (s.mode == PickMode::SortedPositions) {
         m_sortedBand->setChecked(true);
         m_leftBox->setEnabled(true);
