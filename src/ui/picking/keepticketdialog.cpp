@@ -40,15 +40,17 @@ QList<int> readNumbers(const QString& text)
 } // namespace
 
 KeepTicketDialog::KeepTicketDialog(const TicketTerms& defaults, int sets, const QString& currency,
-                                   const QString& secondName, QWidget* parent)
+                                   const QString& secondName, QWidget* parent, int shortSets)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KeepTicketDialog"));
     setWindowTitle(QStringLiteral("Keep as ticket"));
     auto* form = new QFormLayout;
-    auto* what = new QLabel(sets == 1 ? QStringLiteral("1 set joins the ticket book.")
-                                      : QStringLiteral("%1 sets join the ticket book.").arg(sets),
-                            this);
+    QString joining = sets == 1 ? QStringLiteral("1 set joins the ticket book")
+                                : QStringLiteral("%1 sets join the ticket book").arg(sets);
+    if (shortSets > 0)
+        joining += QStringLiteral("; the short last set is left out");
+    auto* what = new QLabel(joining + QLatin1Char('.'), this);
     what->setObjectName(QStringLiteral("KeepSets"));
     form->addRow(what);
     m_from = new QDateEdit(defaults.from, this);
@@ -115,7 +117,7 @@ void KeepTicketDialog::check()
 }
 
 void keepSetsAsTicket(AppState& state, Services& services, std::vector<TicketSet> sets,
-                      QWidget* parent)
+                      QWidget* parent, int shortSets)
 {
     if (sets.empty()) {
         services.prompter.showMessage(Message::NoDataToPrint);
@@ -131,7 +133,8 @@ void keepSetsAsTicket(AppState& state, Services& services, std::vector<TicketSet
                              picksSecondPool(state.game.rules());
     KeepTicketDialog dialog(defaultTicketTerms(state.game, services.clock.today()),
                             int(sets.size()), state.settings.currencySymbol,
-                            needsSecond ? secondPoolName(state.game.rules()) : QString(), parent);
+                            needsSecond ? secondPoolName(state.game.rules()) : QString(), parent,
+                            shortSets);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::optional<TicketTerms> terms = dialog.terms();

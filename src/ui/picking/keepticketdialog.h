@@ -20,8 +20,9 @@ struct Services;
 class KeepTicketDialog final : public QDialog {
     Q_OBJECT
 public:
+    // `shortSets`: sets left out as too short to play (Select All's last).
     KeepTicketDialog(const TicketTerms& defaults, int sets, const QString& currency,
-                     const QString& secondName, QWidget* parent = nullptr);
+                     const QString& secondName, QWidget* parent = nullptr, int shortSets = 0);
 
     // The terms as typed; the cost only when it reads as money.
     std::optional<TicketTerms> terms() const;
@@ -41,4 +42,4 @@ private:
 // refused with the reason for a .LTO (no ticket book) or sets the game
 // cannot play; the game is marked changed once the ticket is in.
 void keepSetsAsTicket(AppState& state, Services& services, std::vector<TicketSet> sets,
-                      QWidget* parent);
+                      QWidget* parent, int shortSets = 0);

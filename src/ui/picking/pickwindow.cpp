@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -757,7 +758,14 @@ void PickWindow::keepAsTicket()
         m_services.prompter.showMessage(Message::NoDataToPrint);
         return;
     }
-    keepSetsAsTicket(m_state, m_services, ticketSetsOf(gameSetsOf(m_last)), this);
+    // Select All's last set may hold fewer numbers than a set is played with.
+    std::vector<GameSet> sets = gameSetsOf(m_last);
+    const auto shortSets = std::remove_if(sets.begin(), sets.end(), [this](const GameSet& set) {
+        return set.main.size() < m_last.picks;
+    });
+    const int leftOut = int(std::distance(shortSets, sets.end()));
+    sets.erase(shortSets, sets.end());
+    keepSetsAsTicket(m_state, m_services, ticketSetsOf(sets), this, leftOut);
 }
 
 void PickWindow::useSecondBand(bool on)

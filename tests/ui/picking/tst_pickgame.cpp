@@ -279,26 +279,42 @@ private slots:
     // asked.
     void keepAsTicket_data()
     {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<FileFormat>("format");
         QTest::addColumn<bool>("accept");
         QTest::addColumn<int>("tickets");
-        QTest::addRow("game file") << FileFormat::GameFile << true << 1;
-        QTest::addRow("cancelled") << FileFormat::GameFile << false << 0;
-        QTest::addRow(".LTO") << FileFormat::Lto << true << 0;
+        QTest::addColumn<QString>("joining");
+        QTest::addRow("game file")
+            << "5/69+1/26"
+            << "PCalc" << FileFormat::GameFile << true << 1 << "5 sets join the ticket book.";
+        QTest::addRow("cancelled")
+            << "5/69+1/26"
+            << "PCalc" << FileFormat::GameFile << false << 0 << "5 sets join the ticket book.";
+        QTest::addRow(".LTO") << "5/69+1/26"
+                              << "PCalc" << FileFormat::Lto << true << 0 << "";
+        QTest::addRow("Select All, short last set")
+            << "6/49"
+            << "CalcAllNum" << FileFormat::GameFile << true << 1
+            << "8 sets join the ticket book; the short last set is left out.";
     }
     void keepAsTicket()
     {
+        QFETCH(QString, shape);
+        QFETCH(QString, button);
         QFETCH(FileFormat, format);
         QFETCH(bool, accept);
         QFETCH(int, tickets);
-        AppState state = gameState("5/69+1/26", 30, "Powerball");
+        QFETCH(QString, joining);
+        AppState state = gameState(qPrintable(shape), 30, "Powerball");
         state.format = format;
         Fixture f(std::move(state));
-        f.click("PCalc");
+        f.click(qPrintable(button));
         QDate proposed;
         if (format == FileFormat::GameFile)
             answerDialog(
                 [&](QDialog* d) {
+                    QCOMPARE(in<QLabel>(d, "KeepSets")->text(), joining);
                     proposed = in<QDateEdit>(d, "KeepFrom")->date();
                     QVERIFY(!in<QLineEdit>(d, "KeepSecond"));
                     in<QSpinBox>(d, "KeepDraws")->setValue(3);
@@ -313,20 +329,22 @@ private slots:
             QVERIFY(f.t.prompter.plain.value(0).startsWith(u"Tickets are kept in a game file"_qs));
         if (tickets == 0)
             return;
-        // The day after the last draw's, as the game draws twice a week.
+        // The next draw day after the last draw.
         QCOMPARE(proposed, nextDrawDate(f.state.game, f.t.clock.today()));
         const Ticket& ticket = book.tickets.front();
         QCOMPARE(ticket.from, proposed);
         QCOMPARE(ticket.draws, 3);
         QCOMPARE(ticket.costCents, 250);
-        QCOMPARE(ticket.sets.size(), std::size_t(5));
-        for (std::size_t s = 0; s < ticket.sets.size(); ++s) {
+        QList<QStringList> kept;
+        for (const TicketSet& set : ticket.sets) {
             QStringList shown;
-            for (int n : ticket.sets[s].main)
+            for (int n : set.main + set.second)
                 shown << QString::number(n);
-            shown << QString::number(ticket.sets[s].second.value(0));
-            QCOMPARE(shown, f.sets()[qsizetype(s)]);
+            kept << shown;
         }
+        QList<QStringList> full = f.sets();
+        full.removeIf([](const QStringList& set) { return set.contains(QString()); });
+        QCOMPARE(kept, full);
         QCOMPARE(f.t.prompter.plain.value(0),
                  u"The sets are kept as ticket 1 in the game's ticket book."_qs);
     }
