@@ -10,6 +10,26 @@ QString graphTitle(CountMode mode, int recordCount, const QString& dbTitle)
     return statistic + numStr(recordCount) + QStringLiteral(" draws. ") + dbTitle;
 }
 
+QString graphTitle(CountMode mode, int recordCount, const QString& dbTitle, const QString& poolName,
+                   const QString& period)
+{
+    const QString statistic = mode == CountMode::TimesDrawn
+                                  ? QStringLiteral("No. times drawn in")
+                                  : QStringLiteral("No. draws since drawn/not drawn in");
+    QString title = statistic + numStr(recordCount) + QStringLiteral(" draws");
+    if (!period.isEmpty())
+        title += QStringLiteral(", ") + period;
+    title += QStringLiteral(". ") + dbTitle;
+    return poolName.isEmpty() ? title : poolName + QStringLiteral(": ") + title;
+}
+
+QString poolHeading(const GameRules& rules, Pool pool)
+{
+    if (!rules.hasSecondPool())
+        return {};
+    return pool == Pool::Main ? QStringLiteral("Main numbers") : secondPoolName(rules);
+}
+
 BarSeries graphSeries(const std::vector<NumberFigure>& sorted, const QString& title)
 {
     BarSeries series;

@@ -29,12 +29,24 @@ QString groupName(HotColdGroup group)
     return {};
 }
 
-PoolFigures tallyNumbers(const Game& game, TallyMode mode, int periodDraws,
-                         const Period& sincePeriod)
+PoolFigures tallyNumbers(const Game& game, TallyMode mode, int periodDraws, const Period& period,
+                         Pool pool)
 {
     if (mode == TallyMode::Since)
-        return countPool(game, Pool::Main, sincePeriod, CountMode::DrawsSince);
-    return countPool(game, Pool::Main, Period::lastDraws(game, periodDraws), CountMode::TimesDrawn);
+        return countPool(game, pool, period, CountMode::DrawsSince);
+    return countPool(game, pool, hotColdPeriod(game, period, periodDraws), CountMode::TimesDrawn);
+}
+
+Period hotColdPeriod(const Game& game, const Period& period, int count)
+{
+    const DrawSpan draws = periodDraws(game, period);
+    if (count <= 0 || draws.isEmpty()) {
+        // No draw: a period after the last one, which counts nothing.
+        const QDate after = game.isEmpty() ? QDate() : game.date(game.drawCount() - 1).addDays(1);
+        return {after, after};
+    }
+    const int first = std::max(draws.end - count, draws.first);
+    return {game.date(first), period.to};
 }
 
 int rankNumbers(const PoolFigures& figures, HotColdGroup group, GroupTable& table)
@@ -62,13 +74,13 @@ int rankNumbers(const PoolFigures& figures, HotColdGroup group, GroupTable& tabl
     return distinct;
 }
 
-Status computeGroups(const Game& game, int periodDraws, const Period& sincePeriod,
-                     GroupTable& table)
+Status computeGroups(const Game& game, int periodDraws, const Period& period, GroupTable& table,
+                     Pool pool)
 {
-    const PoolFigures period = tallyNumbers(game, TallyMode::Period, periodDraws, sincePeriod);
-    rankNumbers(period, HotColdGroup::Hot, table);
-    const int distinct = rankNumbers(period, HotColdGroup::Cold, table);
-    rankNumbers(tallyNumbers(game, TallyMode::Since, periodDraws, sincePeriod), HotColdGroup::Due,
+    const PoolFigures counted = tallyNumbers(game, TallyMode::Period, periodDraws, period, pool);
+    rankNumbers(counted, HotColdGroup::Hot, table);
+    const int distinct = rankNumbers(counted, HotColdGroup::Cold, table);
+    rankNumbers(tallyNumbers(game, TallyMode::Since, periodDraws, period, pool), HotColdGroup::Due,
                 table);
     if (distinct < GroupSize)
         return Failure{Message::TooFewDistinct, {}, numStr(distinct)};
@@ -227,8 +239,13 @@ Printout hotColdPrintout(const PickedSets& picked, int pickCount)
     const QString rule(5 * picks, QLatin1Char('_'));
     PrintoutBuilder b;
     b.emptyLines(1);
-    b.at(2, QStringLiteral("Picked from: Last ") + formatPicture(picked.periodDraws, u"####") +
-                QStringLiteral(" Draws"));
+    QString from = QStringLiteral("Picked from: Last ") +
+                   formatPicture(picked.periodDraws, u"####") + QStringLiteral(" Draws");
+    if (!picked.poolName.isEmpty())
+        from = picked.poolName + QStringLiteral(" numbers p") + from.mid(1);
+    if (!picked.periodName.isEmpty())
+        from += QStringLiteral(", ") + picked.periodName;
+    b.at(2, from);
     b.emptyLines(2);
     for (HotColdGroup group : allGroups) {
         b.at(2, groupName(group) + QStringLiteral(" = ") +

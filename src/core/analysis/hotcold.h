@@ -40,10 +40,15 @@ constexpr int firstRow(HotColdGroup group)
 }
 QString groupName(HotColdGroup group);
 
-// The main pool's figures: Period, times drawn over Period::lastDraws of
-// `periodDraws`; Since, draws since last drawn over `sincePeriod`.
-PoolFigures tallyNumbers(const Game& game, TallyMode mode, int periodDraws,
-                         const Period& sincePeriod);
+// The figures of `pool`: Period, times drawn over the last `periodDraws`
+// draws of `period` (hotColdPeriod); Since, draws since last drawn over the
+// whole `period`.
+PoolFigures tallyNumbers(const Game& game, TallyMode mode, int periodDraws, const Period& period,
+                         Pool pool = Pool::Main);
+
+// The last `count` draws of `period` as a period of their own, ending where
+// it ends: what hot and cold count, also as of a past date.
+Period hotColdPeriod(const Game& game, const Period& period, int count);
 
 // Ranks the figures highest first (the program's one ranking, so ties fall
 // as in the statistics) and puts `group` into its rows of `table`: hot and
@@ -52,12 +57,12 @@ PoolFigures tallyNumbers(const Game& game, TallyMode mode, int periodDraws,
 // cold is left as it was when that is below ten.
 int rankNumbers(const PoolFigures& figures, HotColdGroup group, GroupTable& table);
 
-// Counts and forms all three groups: hot and cold over the last
-// `periodDraws` draws, due over `sincePeriod`. Message 51 (DistinctCount in
-// param2) when the cold group cannot be formed; hot and due are formed all
-// the same.
-Status computeGroups(const Game& game, int periodDraws, const Period& sincePeriod,
-                     GroupTable& table);
+// Counts and forms all three groups of `pool`: hot and cold over the last
+// `periodDraws` draws of `period`, due over the whole `period`. Message 51
+// (DistinctCount in param2) when the cold group cannot be formed; hot and
+// due are formed all the same.
+Status computeGroups(const Game& game, int periodDraws, const Period& period, GroupTable& table,
+                     Pool pool = Pool::Main);
 
 // The ten bars of one group's chart; rows without a number get no label.
 BarSeries groupSeries(const GroupTable& table, HotColdGroup group);
@@ -121,6 +126,10 @@ struct PickedSets {
     GroupTable groups{};
     SetTable sets{};
     int setCount = 0;
+    // Named on the printout when set: the pool, in a game of two, and the
+    // period the groups were counted over.
+    QString poolName;
+    QString periodName;
 
     bool any() const { return setCount > 0 && sets[0][0] != 0; }
 };

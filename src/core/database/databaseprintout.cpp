@@ -1,5 +1,6 @@
 #include "core/database/databaseprintout.h"
 
+#include "core/analysis/graphseries.h"
 #include "core/common/appstate.h"
 #include "core/common/textformat.h"
 #include "core/database/countsummary.h"
@@ -33,19 +34,54 @@ void pageHeading(PrintoutBuilder& out, const QString& heading, const QString& ru
     out.at(5, rule).endLine();
 }
 
+// Blocks of 18 numbers: four for the ranges of a .LTO database, more for a
+// range to 99; the figures under their numbers, after the summary.
+void printCounts(PrintoutBuilder& out, const PoolFigures& figures, const QStringList& summary)
+{
+    const NumberRange range = figures.range;
+    const int top = range.isEmpty() ? 0 : range.high;
+    const int blocks = std::max(4, (top + BlockSize - 1) / BlockSize);
+    std::vector<QString> countLines(std::size_t(2 * blocks));
+    // A range from 0 (a Superzahl) keeps its 0 in the first block.
+    for (int n = range.low; n <= top; ++n) {
+        const int block = std::max(n - 1, 0) / BlockSize;
+        countLines[std::size_t(2 * block)] += rightAlign(QString::number(n), 4);
+        countLines[std::size_t(2 * block + 1)] +=
+            rightAlign(formatPicture(figures.figures[std::size_t(n)], u"###"), 4);
+    }
+
+    out.append(QStringLiteral("  ") + summary.value(1)).endLine();
+    out.emptyLines(1);
+    out.append(QStringLiteral("  ") + summary.value(2)).endLine();
+    out.append(QStringLiteral("  ") + QString(70, QLatin1Char('_'))).endLine();
+    out.emptyLines(1);
+    for (int b = 0; b < blocks; ++b) {
+        if (b > 0)
+            out.emptyLines(1);
+        out.append(countLines[std::size_t(2 * b)]).endLine();
+        out.append(countLines[std::size_t(2 * b + 1)]).endLine();
+    }
+}
+
 } // namespace
 
 Printout databasePrintout(const Game& game, const PoolFigures& figures, const QStringList& summary,
-                          int linesPerPage)
+                          int linesPerPage, const QString& period,
+                          const std::vector<PoolCounts>& others)
 {
     const int perPage = std::max(linesPerPage, 5);
     const QString title = game.rules().title;
     const QString heading = QStringLiteral("Winning numbers in ") + title + QStringLiteral(" Draw");
     // The widest draw sets the rule: a record number, a date and the picks.
     int picks = 0;
-    for (const Era& era : game.rules().eras)
+    int secondPicks = 0;
+    for (const Era& era : game.rules().eras) {
         picks = std::max(picks, era.mainCount);
-    const QString rule(5 * (picks + 3), QLatin1Char('_'));
+        secondPicks = std::max(secondPicks, era.secondCount);
+    }
+    const bool second = game.rules().hasSecondPool() && secondPicks > 0;
+    const QString rule(5 * (picks + 3 + (second ? secondPicks + 1 : 0)), QLatin1Char('_'));
+    const QString plus = QStringLiteral("   +");
 
     PrintoutBuilder out;
     out.emptyLines(2);
@@ -66,6 +102,16 @@ Printout databasePrintout(const Game& game, const PoolFigures& figures, const QS
         int k = 4;
         for (const quint8 n : game.mainNumbers(d))
             out.at(5 * k++, numberTexts[std::size_t(std::min<int>(n, MaxGameNumber))]);
+        if (second) {
+            // Past the widest draw, so the second pool lines up.
+            k = 4 + picks;
+            const std::span<const quint8> extra = game.secondNumbers(d);
+            if (!extra.empty())
+                out.at(5 * k++, plus);
+            for (const quint8 n : extra)
+                out.at(5 * k++, n == 0 ? QStringLiteral("   0")
+                                       : numberTexts[std::size_t(std::min<int>(n, MaxGameNumber))]);
+        }
         // A page that ends with the last draw is the last page of draws:
         // it gets no number and the counts follow on it.
         if (line % perPage == 0 && d + 1 < draws) {
@@ -81,39 +127,38 @@ Printout databasePrintout(const Game& game, const PoolFigures& figures, const QS
     }
     out.emptyLines(2);
 
-    // Blocks of 18 numbers: four for the ranges of a .LTO database, more
-    // for a range to 99.
-    const NumberRange range = figures.range;
-    const int top = range.isEmpty() ? 0 : range.high;
-    const int blocks = std::max(4, (top + BlockSize - 1) / BlockSize);
-    std::vector<QString> countLines(std::size_t(2 * blocks));
-    for (int n = std::max(range.low, 1); n <= top; ++n) {
-        const int block = (n - 1) / BlockSize;
-        countLines[std::size_t(2 * block)] += rightAlign(formatPicture(n, u"###"), 4);
-        countLines[std::size_t(2 * block + 1)] +=
-            rightAlign(formatPicture(figures.figures[std::size_t(n)], u"###"), 4);
+    if (!period.isEmpty()) {
+        out.append(QStringLiteral("  Counted over ") + period).endLine();
+        out.emptyLines(1);
     }
-
-    out.append(QStringLiteral("  ") + summary.value(1)).endLine();
-    out.emptyLines(1);
-    out.append(QStringLiteral("  ") + summary.value(2)).endLine();
-    out.append(QStringLiteral("  ") + QString(70, QLatin1Char('_'))).endLine();
-    out.emptyLines(1);
-    for (int b = 0; b < blocks; ++b) {
-        if (b > 0)
-            out.emptyLines(1);
-        out.append(countLines[std::size_t(2 * b)]).endLine();
-        out.append(countLines[std::size_t(2 * b + 1)]).endLine();
+    if (!others.empty())
+        out.append(QStringLiteral("  ") + poolHeading(game.rules(), Pool::Main)).endLine();
+    printCounts(out, figures, summary);
+    for (const PoolCounts& pool : others) {
+        out.emptyLines(2);
+        out.append(QStringLiteral("  ") + pool.heading).endLine();
+        printCounts(out, pool.figures, pool.summary);
     }
     return out.finish();
 }
 
 Printout printDatabase(const AppState& state)
 {
-    const PoolFigures figures =
-        countPool(state.game, Pool::Main, analysisPeriod(state), state.countMode);
+    const GameRules& rules = state.game.rules();
+    const Period period = analysisPeriod(state);
+    const PoolFigures figures = countPool(state.game, Pool::Main, period, state.countMode);
     // The top numbers are the highest figures whatever order a graph shows.
-    const QStringList summary = statsSummary(sortPool(figures, false), state.countMode,
-                                             state.game.rules().currentEra().mainCount);
-    return databasePrintout(state.game, figures, summary, state.linesPerPage);
+    const QStringList summary =
+        statsSummary(sortPool(figures, false), state.countMode, rules.currentEra().mainCount);
+    std::vector<PoolCounts> others;
+    if (rules.hasSecondPool()) {
+        PoolCounts& pool = others.emplace_back();
+        pool.heading = poolHeading(rules, Pool::Second);
+        pool.figures = countPool(state.game, Pool::Second, period, state.countMode);
+        pool.summary =
+            statsSummary(sortPool(pool.figures, false), state.countMode,
+                         std::max(poolCount(rules, rules.currentEra(), Pool::Second), 1));
+    }
+    return databasePrintout(state.game, figures, summary, state.linesPerPage,
+                            periodText(period, rules), others);
 }

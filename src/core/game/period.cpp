@@ -52,3 +52,20 @@ NumberRange periodRange(const GameRules& rules, const Period& period, Pool pool)
     }
     return range.isEmpty() ? NumberRange{} : range;
 }
+
+QString periodText(const Period& period, const GameRules& rules)
+{
+    const auto iso = [](QDate date) {
+        return date.toString(Qt::ISODate);
+    };
+    if (period == Period::allDraws())
+        return QStringLiteral("all draws");
+    if (period == Period::currentEra(rules))
+        return period.from.isValid() ? QStringLiteral("current era (from %1)").arg(iso(period.from))
+                                     : QStringLiteral("all draws (one era)");
+    if (!period.from.isValid())
+        return QStringLiteral("first draw to %1").arg(iso(period.to));
+    if (!period.to.isValid())
+        return QStringLiteral("%1 to last draw").arg(iso(period.from));
+    return QStringLiteral("%1 to %2").arg(iso(period.from), iso(period.to));
+}

@@ -3,6 +3,7 @@
 #include "core/game/game.h"
 
 #include <QDate>
+#include <QString>
 
 // The dates an analysis looks at, both ends included; an end left invalid
 // is open (from the first draw, to the last). The period also answers "how
@@ -36,3 +37,7 @@ EraSpan periodEras(const GameRules& rules, const Period& period);
 // The range of `pool` over `period`: the lowest and highest number any era
 // of the period draws it from; empty when none of them draws it.
 NumberRange periodRange(const GameRules& rules, const Period& period, Pool pool);
+
+// How a period reads in headings and printouts: "current era (from
+// 2015-10-10)", "all draws", "2020-01-01 to 2020-12-31".
+QString periodText(const Period& period, const GameRules& rules);

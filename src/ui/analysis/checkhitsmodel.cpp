@@ -18,9 +18,15 @@ QString field(int value, int width, QStringView pattern)
 
 } // namespace
 
-CheckHitsModel::CheckHitsModel(int pickCount, QObject* parent)
-    : QAbstractTableModel(parent), m_pickCount(qBound(1, pickCount, MaxPicks))
+CheckHitsModel::CheckHitsModel(int pickCount, bool secondPool, QObject* parent)
+    : QAbstractTableModel(parent), m_pickCount(qBound(1, pickCount, MaxPicks)),
+      m_secondPool(secondPool)
 {}
+
+int CheckHitsModel::matchesColumn() const
+{
+    return m_secondPool ? m_pickCount + FirstNumberColumn : -1;
+}
 
 void CheckHitsModel::showHits(std::vector<MatchHit> hits)
 {
@@ -51,7 +57,7 @@ int CheckHitsModel::rowCount(const QModelIndex& parent) const
 
 int CheckHitsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_pickCount + FirstNumberColumn;
+    return parent.isValid() ? 0 : m_pickCount + FirstNumberColumn + (m_secondPool ? 1 : 0);
 }
 
 QVariant CheckHitsModel::data(const QModelIndex& index, int role) const
@@ -75,6 +81,8 @@ QVariant CheckHitsModel::data(const QModelIndex& index, int role) const
         return field(hit.recordNumber, 4, u"####");
     if (column == 1)
         return shortDate(hit.date);
+    if (column == matchesColumn())
+        return QStringLiteral("%1 + %2").arg(hit.mainMatches).arg(hit.secondMatches);
     return field(hit.numbers[std::size_t(column - FirstNumberColumn)], 3, u"###");
 }
 
@@ -86,5 +94,7 @@ QVariant CheckHitsModel::headerData(int section, Qt::Orientation orientation, in
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
+    if (section == matchesColumn())
+        return QStringLiteral("Matched");
     return recordColumnHeading(section);
 }

@@ -4,6 +4,7 @@
 #include "core/common/helptexts.h"
 #include "core/common/prompter.h"
 #include "core/common/textformat.h"
+#include "ui/analysis/analysischoice.h"
 #include "ui/analysis/checkhitsmodel.h"
 #include "ui/frame/services.h"
 #include "ui/frame/waitcursor.h"
@@ -11,10 +12,12 @@
 #include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/numberbox.h"
+#include "ui/widgets/periodchooser.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -56,13 +59,26 @@ QLabel* captionLabel(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
+// The most numbers of a separate drum a draw of the game holds: the boxes to
+// type them in. A same-drum bonus is not chosen, so it has none.
+int secondPicks(const GameRules& rules)
+{
+    if (rules.second != SecondPool::SeparateDrum)
+        return 0;
+    int most = 0;
+    for (const Era& era : rules.eras)
+        most = std::max(most, era.secondCount);
+    return std::clamp(most, 0, MaxSecondCount);
+}
+
 } // namespace
 
 CheckWinnersWindow::CheckWinnersWindow(AppState& state, Services& services, WindowHost& host,
                                        QWidget* parent)
     : ChildWindow(WindowId::CheckWinners, state, services, host, parent),
       m_pickCount(qBound(1, state.game.rules().currentEra().mainCount, MaxPicks)),
-      m_hitsGrid(new QTableView(this)), m_model(new CheckHitsModel(m_pickCount, this)),
+      m_secondPicks(secondPicks(state.game.rules())), m_hitsGrid(new QTableView(this)),
+      m_model(new CheckHitsModel(m_pickCount, state.game.rules().hasSecondPool(), this)),
       m_helpText(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("LCheckWin"));
@@ -80,6 +96,7 @@ CheckWinnersWindow::CheckWinnersWindow(AppState& state, Services& services, Wind
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(buildPeriod());
     layout->addLayout(buildNumberBoxes());
     // The help takes the lower part of the grid's room: the first matches
     // stay in sight above it.
@@ -88,19 +105,31 @@ CheckWinnersWindow::CheckWinnersWindow(AppState& state, Services& services, Wind
     layout->addWidget(buildButtons());
 
     m_minimumMatches->setNextFocus(m_numberBoxes[0]);
+    m_secondMinimum->setNextFocus(m_numberBoxes[0]);
+    // Enter moves through the main boxes, then the second pool's, then to
+    // the check button.
+    QList<NumberBox*> typed;
     for (int i = 0; i < m_pickCount; ++i)
-        m_numberBoxes[std::size_t(i)]->setNextFocus(
-            i + 1 < m_pickCount ? static_cast<QWidget*>(m_numberBoxes[std::size_t(i + 1)])
-                                : m_checkButton);
+        typed << m_numberBoxes[std::size_t(i)];
+    for (int i = 0; i < m_secondPicks; ++i)
+        typed << m_secondBoxes[std::size_t(i)];
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        typed[i]->setNextFocus(i + 1 < typed.size() ? static_cast<QWidget*>(typed[i + 1])
+                                                    : m_checkButton);
     // Pasted text counts as typing, so it is checked on leaving too.
     connect(m_minimumMatches, &QLineEdit::textEdited, this,
             [this] { m_minimumMatches->setFieldCleared(true); });
     connect(m_minimumMatches, &NumberBox::left, this, &CheckWinnersWindow::onMinimumLeft);
 
-    // Top to bottom as the window reads: the minimum, the numbers, the grid
-    // (and the help under it), then the buttons left to right.
-    QList<QWidget*> order{m_minimumMatches};
+    // Top to bottom as the window reads: the minimums, the period, the
+    // numbers, the grid (and the help under it), then the buttons left to
+    // right.
+    QList<QWidget*> order{m_minimumMatches, m_secondMinimum};
+    for (const char* name : {"PeriodChoice", "PeriodFrom", "PeriodTo"})
+        order << m_periodChooser->findChild<QWidget*>(QLatin1String(name));
     for (NumberBox* box : m_numberBoxes)
+        order << box;
+    for (NumberBox* box : m_secondBoxes)
         order << box;
     order << m_hitsGrid << m_helpText;
     for (const char* name : {"CExit", "CPrinter", "CClearAll", "CHelp", "CCalc"})
@@ -126,9 +155,27 @@ QWidget* CheckWinnersWindow::buildSearchSetup()
     QLabel* label =
         captionLabel(frame, "Label1", QStringLiteral(" Search each record for minimum matches of"));
     label->setBuddy(m_minimumMatches);
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(label);
-    row->addWidget(m_minimumMatches);
+
+    // The second pool's minimum, on a line of its own, for games that have one.
+    const GameRules& rules = m_state.game.rules();
+    m_secondMinimum = new NumberBox(1, frame);
+    m_secondMinimum->setObjectName(QStringLiteral("SecondMatchNum"));
+    m_secondMinimum->setAlignment(Qt::AlignCenter);
+    m_secondMinimum->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_secondMinimum->setToolTip(QStringLiteral("Leave blank to accept any number of matches"));
+    QLabel* secondLabel =
+        captionLabel(frame, "SecondMinLabel",
+                     QStringLiteral(" and of the %1 (blank: any)").arg(secondPoolName(rules)));
+    secondLabel->setBuddy(m_secondMinimum);
+    const bool second = rules.hasSecondPool();
+    m_secondMinimum->setVisible(second);
+    secondLabel->setVisible(second);
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_minimumMatches, 0, 1);
+    grid->addWidget(secondLabel, 1, 0, Qt::AlignRight);
+    grid->addWidget(m_secondMinimum, 1, 1);
     return frame;
 }
 
@@ -143,6 +190,21 @@ QWidget* CheckWinnersWindow::buildTitle()
     auto* row = new QHBoxLayout(frame);
     row->addWidget(m_title);
     return frame;
+}
+
+QLayout* CheckWinnersWindow::buildPeriod()
+{
+    QLabel* label = captionLabel(this, "PeriodLabel", QStringLiteral("  P&eriod"));
+    m_periodChooser = makePeriodChooser(this, label, m_state);
+    connect(m_periodChooser, &PeriodChooser::periodChanged, this, [this] {
+        keepAnalysisPeriod(*m_periodChooser, m_state);
+        clearGrid();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_periodChooser);
+    row->addStretch();
+    return row;
 }
 
 QLayout* CheckWinnersWindow::buildNumberBoxes()
@@ -164,6 +226,23 @@ QLayout* CheckWinnersWindow::buildNumberBoxes()
         row->addWidget(box);
     }
     label->setBuddy(m_numberBoxes[0]);
+
+    // A separate drum's numbers follow the main ones, after its name.
+    QLabel* secondLabel = captionLabel(
+        this, "SecondNumLabel", QStringLiteral("  + ") + secondPoolName(m_state.game.rules()));
+    secondLabel->setVisible(m_secondPicks > 0);
+    row->addWidget(secondLabel);
+    row->addSpacing(4);
+    for (int i = 0; i < MaxSecondCount; ++i) {
+        auto* box = new NumberBox(2, this);
+        box->setObjectName(QStringLiteral("CInSecondNum%1").arg(i));
+        box->setAlignment(Qt::AlignCenter);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        box->setVisible(i < m_secondPicks);
+        connect(box, &NumberBox::left, box, [box] { box->setFieldCleared(false); });
+        m_secondBoxes[std::size_t(i)] = box;
+        row->addWidget(box);
+    }
     row->addStretch();
     return row;
 }
@@ -194,8 +273,10 @@ void CheckWinnersWindow::buildHitsGrid()
     int total = 0;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int width = numberWidth;
-        if (c < FirstNumberColumn) {
-            width = widthFor(c, c == 0 ? QStringLiteral("0000") : QStringLiteral("00/00/0000"));
+        if (c < FirstNumberColumn || c == m_model->matchesColumn()) {
+            width = widthFor(c, c == 0                          ? QStringLiteral("0000")
+                                : c == m_model->matchesColumn() ? QStringLiteral("00 + 0")
+                                                                : QStringLiteral("00/00/0000"));
             columns->setSectionResizeMode(c, QHeaderView::Fixed);
             columns->resizeSection(c, width);
         } else {
@@ -280,17 +361,20 @@ void CheckWinnersWindow::onCheckClicked()
     QStringList boxes;
     for (int i = 0; i < m_pickCount; ++i)
         boxes.append(m_numberBoxes[std::size_t(i)]->text());
+    QStringList secondBoxes;
+    for (int i = 0; i < m_secondPicks; ++i)
+        secondBoxes.append(m_secondBoxes[std::size_t(i)]->text());
+    const int secondMinimum = m_state.game.rules().hasSecondPool() ? m_secondMinimum->value() : 0;
     Result<CheckSearch> search = Failure{Message::ErrorInCalculation, {}, {}};
     try {
         const WaitCursor wait;
-        search =
-            searchWinners(m_state.game, boxes, m_minimumMatches->value(), analysisPeriod(m_state));
+        search = searchWinners(m_state.game, boxes, m_minimumMatches->value(),
+                               analysisPeriod(m_state), secondBoxes, secondMinimum);
     } catch (const std::exception&) {
         search = Failure{Message::ErrorInCalculation, {}, {}};
     }
     if (!search) {
-        const Failure& f = search.failure();
-        m_services.prompter.showMessage(f.message, f.param1, f.param2);
+        m_services.prompter.show(search.failure());
         return;
     }
     m_lastSearch = std::move(search).value();
@@ -306,6 +390,8 @@ void CheckWinnersWindow::onClearAllClicked()
 {
     for (int i = 0; i < m_pickCount; ++i)
         m_numberBoxes[std::size_t(i)]->clear();
+    for (int i = 0; i < m_secondPicks; ++i)
+        m_secondBoxes[std::size_t(i)]->clear();
     clearGrid();
 }
 

@@ -9,13 +9,17 @@
 class CheckHitsModel;
 class ElidedLabel;
 class NumberBox;
+class PeriodChooser;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-// Check Winners: lists every draw that holds at least a minimum of the
-// numbers typed, newest first, and prints the list. The grid of matching
-// draws takes the room the boxes and buttons leave.
+// Check Winners: lists every draw of a chosen period that holds at least a
+// minimum of the numbers typed, newest first, and prints the list. For a
+// game with a second pool its matches are counted apart ("5 + 1"), with an
+// optional minimum of their own, and a separate drum's numbers are typed
+// after the main ones. The grid of matching draws takes the room the boxes
+// and buttons leave.
 class CheckWinnersWindow final : public ChildWindow {
     Q_OBJECT
 public:
@@ -25,11 +29,15 @@ public:
 
     NumberBox* minimumMatches() const { return m_minimumMatches; }
     NumberBox* numberBox(int index) const { return m_numberBoxes[std::size_t(index)]; }
+    NumberBox* secondBox(int index) const { return m_secondBoxes[std::size_t(index)]; }
+    NumberBox* secondMinimum() const { return m_secondMinimum; }
+    PeriodChooser* periodChooser() const { return m_periodChooser; }
     CheckHitsModel* hitsModel() const { return m_model; }
 
 private:
     QWidget* buildSearchSetup();
     QWidget* buildTitle();
+    QLayout* buildPeriod();
     QLayout* buildNumberBoxes();
     QWidget* buildButtons();
     void buildHitsGrid();
@@ -44,9 +52,15 @@ private:
     void onExitClicked();
 
     int m_pickCount;
+    // Second-pool numbers a player chooses: a separate drum's, else none.
+    int m_secondPicks;
     NumberBox* m_minimumMatches = nullptr;
+    // Shown for a game with a second pool; blank asks nothing of it.
+    NumberBox* m_secondMinimum = nullptr;
+    PeriodChooser* m_periodChooser = nullptr;
     ElidedLabel* m_title = nullptr;
     std::array<NumberBox*, MaxPicks> m_numberBoxes{};
+    std::array<NumberBox*, MaxSecondCount> m_secondBoxes{};
     QTableView* m_hitsGrid;
     CheckHitsModel* m_model;
     QPlainTextEdit* m_helpText;

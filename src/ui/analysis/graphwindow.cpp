@@ -4,13 +4,17 @@
 #include "core/common/appstate.h"
 #include "core/common/messages.h"
 #include "core/common/prompter.h"
+#include "ui/analysis/analysischoice.h"
 #include "ui/frame/services.h"
 #include "ui/printing/printsink.h"
 #include "ui/widgets/look.h"
+#include "ui/widgets/periodchooser.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -42,6 +46,8 @@ GraphWindow::GraphWindow(AppState& state, Services& services, WindowHost& host, 
     setObjectName(QStringLiteral("LGraph"));
     setWindowTitle(QStringLiteral("Lottery Graph"));
     m_chart->setObjectName(QStringLiteral("LotoGraph"));
+    // Made first, so Tab reaches what is counted before the buttons.
+    QWidget* choices = buildChoices();
 
     // The buttons left to right, in tab order.
     const struct {
@@ -79,13 +85,58 @@ GraphWindow::GraphWindow(AppState& state, Services& services, WindowHost& host, 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(choices);
     layout->addWidget(m_chart, 1);
     layout->addWidget(band);
+    // The choices of what is counted come first, then the buttons.
+    setTabOrder(m_periodChooser->findChild<QWidget*>(QStringLiteral("PeriodTo")), m_poolChoice);
+    setTabOrder(m_poolChoice, m_countModeButton);
 
     m_host.setFrameCaption(QStringLiteral("Lottery Graph"));
     m_state.countMode = CountMode::TimesDrawn;
     m_state.sortNumberOrder = true;
-    recount(m_state, Pool::Main);
+    recountShown();
+    sortFigures();
+    redraw();
+    connect(m_periodChooser, &PeriodChooser::periodChanged, this, &GraphWindow::onChoiceChanged);
+    connect(m_poolChoice, &QComboBox::currentIndexChanged, this, &GraphWindow::onChoiceChanged);
+}
+
+QWidget* GraphWindow::buildChoices()
+{
+    auto* band = new QFrame(this);
+    band->setObjectName(QStringLiteral("GraphChoices"));
+    setLookRole(band, LookRole::Panel);
+    auto* periodLabel = new QLabel(QStringLiteral("P&eriod"), band);
+    periodLabel->setObjectName(QStringLiteral("PeriodLabel"));
+    m_periodChooser = makePeriodChooser(band, periodLabel, m_state);
+    auto* poolLabel = new QLabel(QStringLiteral("P&ool"), band);
+    poolLabel->setObjectName(QStringLiteral("PoolLabel"));
+    m_poolChoice = makePoolChoice(band, poolLabel, m_state.game.rules());
+    auto* row = new QHBoxLayout(band);
+    row->addWidget(periodLabel);
+    row->addWidget(m_periodChooser);
+    row->addSpacing(periodLabel->fontMetrics().averageCharWidth() * 2);
+    row->addWidget(poolLabel);
+    row->addWidget(m_poolChoice);
+    row->addStretch();
+    return band;
+}
+
+Pool GraphWindow::pool() const
+{
+    return chosenPool(*m_poolChoice);
+}
+
+void GraphWindow::recountShown()
+{
+    recount(m_state, pool());
+}
+
+void GraphWindow::onChoiceChanged()
+{
+    keepAnalysisPeriod(*m_periodChooser, m_state);
+    recountShown();
     sortFigures();
     redraw();
 }
@@ -103,15 +154,17 @@ QPushButton* GraphWindow::button(const char* name) const
 
 void GraphWindow::sortFigures()
 {
-    m_state.sortedFigures[std::size_t(Pool::Main)] =
-        sortPool(sharedFigures(m_state, Pool::Main), m_state.sortNumberOrder);
+    m_state.sortedFigures[std::size_t(pool())] =
+        sortPool(sharedFigures(m_state, pool()), m_state.sortNumberOrder);
 }
 
 void GraphWindow::redraw()
 {
-    const QString title = graphTitle(m_state.countMode, sharedFigures(m_state, Pool::Main).draws,
-                                     m_state.game.rules().title);
-    m_chart->setSeries(graphSeries(m_state.sortedFigures[std::size_t(Pool::Main)], title));
+    const GameRules& rules = m_state.game.rules();
+    const QString title =
+        graphTitle(m_state.countMode, sharedFigures(m_state, pool()).draws, rules.title,
+                   poolHeading(rules, pool()), m_periodChooser->periodText());
+    m_chart->setSeries(graphSeries(m_state.sortedFigures[std::size_t(pool())], title));
     m_chart->setChartStyle({m_dimensionsButton->text() == twoDCaption, true});
 }
 
@@ -124,7 +177,7 @@ void GraphWindow::onCountModeClicked()
         m_countModeButton->setText(timesCaption);
         m_state.countMode = CountMode::DrawsSince;
     }
-    recount(m_state, Pool::Main);
+    recountShown();
     m_state.sortNumberOrder = m_sortButton->text() == sortedCaption;
     sortFigures();
     redraw();

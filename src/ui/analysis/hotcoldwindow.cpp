@@ -1,19 +1,23 @@
 #include "ui/analysis/hotcoldwindow.h"
 
+#include "core/analysis/graphseries.h"
 #include "core/common/appstate.h"
 #include "core/common/helptexts.h"
 #include "core/common/pauser.h"
 #include "core/common/prompter.h"
 #include "core/common/textformat.h"
+#include "ui/analysis/analysischoice.h"
 #include "ui/analysis/barchart.h"
 #include "ui/analysis/setsmodel.h"
 #include "ui/frame/services.h"
 #include "ui/printing/printing.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/numberbox.h"
+#include "ui/widgets/periodchooser.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -67,6 +71,13 @@ QString fileInfoText(const QFontMetrics& metrics, const QString& title)
     return QStringLiteral(" File in Memory \n  ") + shown + QStringLiteral("  ");
 }
 
+QString totalText(int pickCount)
+{
+    return QStringLiteral(" Select any combination for a\n"
+                          " total of not more than ") +
+           numStr(pickCount);
+}
+
 QLabel* captionLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -115,7 +126,9 @@ HotColdWindow::HotColdWindow(AppState& state, Services& services, WindowHost& ho
     middle->addWidget(m_setsArea, 1);
     middle->addLayout(buildSide());
 
+    QWidget* choices = buildChoices();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(choices);
     layout->addLayout(charts, 3);
     layout->addLayout(middle, 2);
     layout->addWidget(buildButtons());
@@ -127,8 +140,66 @@ HotColdWindow::HotColdWindow(AppState& state, Services& services, WindowHost& ho
     m_hotBox->setText(QString::number(start.hot));
     m_coldBox->setText(QString::number(start.cold));
     m_dueBox->setText(QString::number(start.due));
-    m_periodDraws = defaultPeriod(m_state.game.drawCount());
+    m_periodDraws = defaultPeriod(drawsInPeriod());
     m_periodBox->setText(numStr(m_periodDraws));
+    computeGroups();
+    connect(m_periodChooser, &PeriodChooser::periodChanged, this, &HotColdWindow::onPeriodChanged);
+    connect(m_poolChoice, &QComboBox::currentIndexChanged, this, &HotColdWindow::onPoolChanged);
+}
+
+QWidget* HotColdWindow::buildChoices()
+{
+    auto* band = new QFrame(this);
+    band->setObjectName(QStringLiteral("HotColdChoices"));
+    auto* periodLabel = captionLabel(band, "PeriodLabel", QStringLiteral("P&eriod"));
+    m_periodChooser = makePeriodChooser(band, periodLabel, m_state);
+    auto* poolLabel = captionLabel(band, "PoolLabel", QStringLiteral("P&ool"));
+    m_poolChoice = makePoolChoice(band, poolLabel, m_state.game.rules());
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(periodLabel);
+    row->addWidget(m_periodChooser);
+    row->addSpacing(periodLabel->fontMetrics().averageCharWidth() * 2);
+    row->addWidget(poolLabel);
+    row->addWidget(m_poolChoice);
+    row->addStretch();
+    return band;
+}
+
+Pool HotColdWindow::pool() const
+{
+    return chosenPool(*m_poolChoice);
+}
+
+int HotColdWindow::drawsInPeriod() const
+{
+    return ::periodDraws(m_state.game, analysisPeriod(m_state)).size();
+}
+
+void HotColdWindow::onPeriodChanged()
+{
+    keepAnalysisPeriod(*m_periodChooser, m_state);
+    // The count of last draws stays as typed while the period holds that many.
+    const int draws = drawsInPeriod();
+    if (m_periodDraws > draws || m_periodDraws < MinimumRecords)
+        m_periodDraws = defaultPeriod(draws);
+    m_periodBox->setText(numStr(m_periodDraws));
+    computeGroups();
+}
+
+void HotColdWindow::onPoolChanged()
+{
+    // A set of the second pool has as many numbers as its draws hold.
+    const GameRules& rules = m_state.game.rules();
+    m_pickCount = std::clamp(poolCount(rules, rules.currentEra(), pool()), 1, MaxPicks);
+    m_model->setPickCount(m_pickCount);
+    fitSetNumberColumn();
+    m_totalLabel->setText(totalText(m_pickCount));
+    const Combination start = defaultCombination(m_pickCount);
+    m_hotBox->setText(QString::number(start.hot));
+    m_coldBox->setText(QString::number(start.cold));
+    m_dueBox->setText(QString::number(start.due));
+    m_picked = PickedSets{};
     computeGroups();
 }
 
@@ -171,12 +242,27 @@ void HotColdWindow::connectFields()
     connect(m_setCountBox, &NumberBox::left, this, &HotColdWindow::onSetCountLeft);
     connect(m_periodBox, &NumberBox::left, this, &HotColdWindow::onPeriodLeft);
 
-    // The grid (or the help in its place), the draw setup top to bottom,
-    // then the buttons left to right.
-    QWidget* order[] = {
-        m_setsGrid,         m_helpText,          m_periodBox,  m_setCountBox,
-        m_hotBox,           m_coldBox,           m_dueBox,     button("ExitHotCold"),
-        button("PrintHCD"), button("HCDClrall"), m_helpButton, m_calculateButton};
+    // The period and pool, the grid (or the help in its place), the draw
+    // setup top to bottom, then the buttons left to right.
+    const auto inChooser = [this](const char* name) {
+        return m_periodChooser->findChild<QWidget*>(QLatin1String(name));
+    };
+    QWidget* order[] = {inChooser("PeriodChoice"),
+                        inChooser("PeriodFrom"),
+                        inChooser("PeriodTo"),
+                        m_poolChoice,
+                        m_setsGrid,
+                        m_helpText,
+                        m_periodBox,
+                        m_setCountBox,
+                        m_hotBox,
+                        m_coldBox,
+                        m_dueBox,
+                        button("ExitHotCold"),
+                        button("PrintHCD"),
+                        button("HCDClrall"),
+                        m_helpButton,
+                        m_calculateButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -202,6 +288,7 @@ void HotColdWindow::buildSetsGrid()
     const int rowHeight = metrics.height() + 4;
     columns->setMinimumSectionSize(columnWidth);
     columns->setSectionResizeMode(QHeaderView::Stretch);
+    fitSetNumberColumn();
     rows->setMinimumSectionSize(rowHeight);
     rows->setDefaultSectionSize(rowHeight);
     rows->setSectionResizeMode(QHeaderView::Stretch);
@@ -209,6 +296,15 @@ void HotColdWindow::buildSetsGrid()
     m_setsGrid->setMinimumSize(columnWidth * m_model->columnCount() + frame,
                                columns->sizeHint().height() + rowHeight * MaxSets + frame);
     m_setsGrid->setCurrentIndex(m_model->index(0, 1));
+}
+
+void HotColdWindow::fitSetNumberColumn()
+{
+    // The set number keeps its own width; the picks share the rest, however
+    // few a set of the pool shown has.
+    QHeaderView* columns = m_setsGrid->horizontalHeader();
+    columns->setSectionResizeMode(0, QHeaderView::Fixed);
+    columns->resizeSection(0, columns->minimumSectionSize());
 }
 
 QWidget* HotColdWindow::buildDrawSetup()
@@ -248,10 +344,8 @@ QWidget* HotColdWindow::buildDrawSetup()
             lines[f.line]->addWidget(captionLabel(frame, f.tailName, QLatin1String(f.tail)));
         *f.box = box;
     }
-    lines[2]->addWidget(captionLabel(frame, "Label6",
-                                     QStringLiteral(" Select any combination for a\n"
-                                                    " total of not more than ") +
-                                         numStr(m_pickCount)));
+    m_totalLabel = captionLabel(frame, "Label6", totalText(m_pickCount));
+    lines[2]->addWidget(m_totalLabel);
     auto* layout = new QVBoxLayout(frame);
     for (QHBoxLayout* line : lines) {
         line->addStretch();
@@ -328,16 +422,23 @@ void HotColdWindow::computeGroups()
 {
     clearSets();
     const Status status =
-        ::computeGroups(m_state.game, m_periodDraws, analysisPeriod(m_state), m_groups);
-    m_hotChart->setSeries(groupSeries(m_groups, HotColdGroup::Hot));
-    m_dueChart->setSeries(groupSeries(m_groups, HotColdGroup::Due));
+        ::computeGroups(m_state.game, m_periodDraws, analysisPeriod(m_state), m_groups, pool());
+    const QString heading = poolHeading(m_state.game.rules(), pool());
+    const auto seriesOf = [&](HotColdGroup group) {
+        BarSeries series = groupSeries(m_groups, group);
+        if (!heading.isEmpty())
+            series.title = heading + QLatin1Char(' ') + series.title;
+        return series;
+    };
+    m_hotChart->setSeries(seriesOf(HotColdGroup::Hot));
+    m_dueChart->setSeries(seriesOf(HotColdGroup::Due));
     m_notEnoughData = status.has_value();
     if (status) {
         m_distinctText = status->param2;
         m_services.prompter.showMessage(status->message, status->param1, status->param2);
         return;
     }
-    m_coldChart->setSeries(groupSeries(m_groups, HotColdGroup::Cold));
+    m_coldChart->setSeries(seriesOf(HotColdGroup::Cold));
 }
 
 void HotColdWindow::onGroupFieldLeft(NumberBox* box)
@@ -364,7 +465,7 @@ void HotColdWindow::onSetCountLeft()
 void HotColdWindow::onPeriodLeft()
 {
     const FieldCheck check = checkPeriodField(m_periodBox->text(), m_periodBox->fieldCleared(),
-                                              m_state.game.drawCount(), m_periodDraws);
+                                              drawsInPeriod(), m_periodDraws);
     m_periodBox->setText(check.text);
     m_periodBox->setFieldCleared(false);
     if (check.failure)
@@ -396,11 +497,17 @@ void HotColdWindow::onCalculateClicked()
     computeGroups();
     if (m_notEnoughData)
         return;
-    const GeneratedSets generated = generateSets(m_groups, chosen, sets, m_pickCount,
-                                                 m_state.game.drawCount(), m_services.random);
+    const GeneratedSets generated =
+        generateSets(m_groups, chosen, sets, m_pickCount, drawsInPeriod(), m_services.random);
     if (generated.failure)
         prompter.showMessage(generated.failure->message);
-    m_picked = {m_periodDraws, chosen, m_groups, generated.sets, sets};
+    m_picked = {m_periodDraws,
+                chosen,
+                m_groups,
+                generated.sets,
+                sets,
+                poolHeading(m_state.game.rules(), pool()),
+                m_periodChooser->periodText()};
     showShuffling();
     m_model->showSets(generated.sets, sets);
     if (m_helpButton->text() == closeHelpCaption)

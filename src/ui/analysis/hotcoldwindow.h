@@ -5,6 +5,8 @@
 
 class BarChart;
 class NumberBox;
+class PeriodChooser;
+class QComboBox;
 class QLabel;
 class QLayout;
 class QPlainTextEdit;
@@ -13,9 +15,9 @@ class QStackedWidget;
 class QTableView;
 class SetsModel;
 
-// Hot, cold and due numbers of a chosen period as three charts, and sets
-// to play drawn from chosen counts of each group. The charts and the sets
-// grid share the room the draw setup and the buttons leave.
+// Hot, cold and due numbers of a pool over a chosen period as three charts,
+// and sets to play drawn from chosen counts of each group. The charts and the
+// sets grid share the room the choices, the draw setup and the buttons leave.
 class HotColdWindow final : public ChildWindow {
     Q_OBJECT
 public:
@@ -26,20 +28,29 @@ public:
     BarChart* chart(const char* name) const;
     SetsModel* setsModel() const { return m_model; }
     int periodDraws() const { return m_periodDraws; }
+    PeriodChooser* periodChooser() const { return m_periodChooser; }
+    QComboBox* poolChoice() const { return m_poolChoice; }
 
 private:
+    QWidget* buildChoices();
     QLayout* buildSide();
     QWidget* buildDrawSetup();
     QWidget* buildButtons();
     void buildSetsGrid();
+    void fitSetNumberColumn();
     void connectFields();
 
+    Pool pool() const;
+    // Draws of the analysis period.
+    int drawsInPeriod() const;
     void computeGroups();
     void clearSets();
     void showShuffling();
     void showHelp(bool shown);
     Combination combination() const;
 
+    void onPeriodChanged();
+    void onPoolChanged();
     void onGroupFieldLeft(NumberBox* box);
     void onSetCountLeft();
     void onPeriodLeft();
@@ -66,6 +77,9 @@ private:
     QPlainTextEdit* m_helpText;
     QLabel* m_fileInfo;
     QLabel* m_shuffleStatus;
+    PeriodChooser* m_periodChooser = nullptr;
+    QComboBox* m_poolChoice = nullptr;
+    QLabel* m_totalLabel = nullptr;
     NumberBox* m_periodBox = nullptr;
     NumberBox* m_setCountBox = nullptr;
     NumberBox* m_hotBox = nullptr;

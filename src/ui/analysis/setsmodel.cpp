@@ -12,6 +12,14 @@ SetsModel::SetsModel(int pickCount, QObject* parent)
     : QAbstractTableModel(parent), m_pickCount(std::clamp(pickCount, 1, 10))
 {}
 
+void SetsModel::setPickCount(int pickCount)
+{
+    beginResetModel();
+    m_pickCount = std::clamp(pickCount, 1, 10);
+    m_shown = 0;
+    endResetModel();
+}
+
 int SetsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : MaxSets;

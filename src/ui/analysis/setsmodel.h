@@ -17,6 +17,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // The picks of a set, as the pool shown draws them; blanks the grid.
+    void setPickCount(int pickCount);
     // Shows the first `count` sets of `sets`.
     void showSets(const SetTable& sets, int count);
     void clearSets();

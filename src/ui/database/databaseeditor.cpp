@@ -12,6 +12,7 @@
 #include "core/game/gamecsv.h"
 #include "core/game/gameedit.h"
 #include "core/game/gameimport.h"
+#include "core/tickets/winswatch.h"
 #include "ui/database/csvimportdialog.h"
 #include "ui/database/databasehistory.h"
 #include "ui/database/recordoperationdialog.h"
@@ -391,6 +392,7 @@ QWidget* DatabaseEditor::buildSidePanel()
     csv->addStretch();
     csv->addWidget(m_importButton);
     csv->addWidget(m_exportButton);
+    csv->addWidget(m_ticketsButton);
     csv->addStretch();
 
     auto* duplicates = new QVBoxLayout;
@@ -483,6 +485,8 @@ QWidget* DatabaseEditor::buildButtons()
          &DatabaseEditor::onDImportClicked, false},
         {&DatabaseEditor::m_exportButton, "DExport", "Ex&port CSV...",
          &DatabaseEditor::onDExportClicked, false},
+        {&DatabaseEditor::m_ticketsButton, "DTickets", "Tic&kets...",
+         &DatabaseEditor::onDTicketsClicked, false},
     };
     auto* band = new QFrame(this);
     band->setObjectName(QStringLiteral("Label3"));
@@ -532,6 +536,7 @@ void DatabaseEditor::buildTabOrder()
     chain(m_exitButton);
     chain(m_importButton);
     chain(m_exportButton);
+    chain(m_ticketsButton);
 }
 
 bool DatabaseEditor::eventFilter(QObject* watched, QEvent* event)
@@ -829,6 +834,7 @@ void DatabaseEditor::onDCalcClicked()
     Game& game = m_state.game;
     const RecordOperation mode = m_state.editMode;
     m_history->catchUp();
+    const WinsWatch wins(game);
     GameEdit edit;
     Status failure;
     if (mode == RecordOperation::Correct)
@@ -843,6 +849,8 @@ void DatabaseEditor::onDCalcClicked()
            std::move(edit));
     if (failure)
         m_services.prompter.show(*failure);
+    else
+        wins.tell(m_state, m_services.prompter);
     if (failure && failure->message == Message::ImproperDate)
         m_newDate->setFocus();
     if (mode == RecordOperation::Correct || mode == RecordOperation::Insert) {
@@ -979,6 +987,7 @@ void DatabaseEditor::onDImportClicked()
         m_services.prompter.ask(Question::EraseDatabase, m_state.fileName))
         return;
     m_history->catchUp();
+    const WinsWatch wins(m_state.game);
     GameEdit edit = GameEdit::between(m_state.game, imported->game);
     m_state.game = std::move(imported->game);
     // A new game is a file not saved yet, of the format it fits.
@@ -990,6 +999,14 @@ void DatabaseEditor::onDImportClicked()
     showSetup();
     fillRecordGrid();
     record(QStringLiteral("Import CSV"), std::move(edit));
+    wins.tell(m_state, m_services.prompter);
+}
+
+void DatabaseEditor::onDTicketsClicked()
+{
+    NumberBox::commitFocused(this);
+    commitTitle();
+    m_host.showWindow(WindowId::Tickets);
 }
 
 void DatabaseEditor::onDExportClicked()

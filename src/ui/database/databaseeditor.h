@@ -87,6 +87,7 @@ private:
     void onDGraphsClicked();
     void onDImportClicked();
     void onDExportClicked();
+    void onDTicketsClicked();
     void onDHelpClicked();
     void onWhichCntToggled(bool ticked);
     void onDaysofWeekToggled(int i, bool ticked);
@@ -119,6 +120,7 @@ private:
     QPushButton* m_addButton = nullptr;
     QPushButton* m_importButton = nullptr;
     QPushButton* m_exportButton = nullptr;
+    QPushButton* m_ticketsButton = nullptr;
     // What the help text covers while it is shown.
     QWidget* m_sidePanel = nullptr;
     QWidget* m_countsPanel = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/investment/moneysheetwindow.h"
 #include "ui/picking/pickwindow.h"
 #include "ui/picking/wheelwindow.h"
+#include "ui/tickets/ticketswindow.h"
 #include "ui/widgets/look.h"
 
 #include <QAction>
@@ -110,6 +111,8 @@ void MainFrame::buildMenuBar()
         [this] { m_menu->extractRecords(); });
     add(go, "MoneySheetAction", QStringLiteral("&Investment Tracker"), {},
         [this] { m_menu->openFeature(WindowId::MoneySheet); });
+    add(go, "TicketsAction", QStringLiteral("&Tickets, Prizes and Odds"), {},
+        [this] { m_menu->openFeature(WindowId::Tickets); });
     go->addSeparator();
     add(go, "SettingsAction", QStringLiteral("Persona&lize Settings..."), {},
         [this] { m_menu->showSettings(); });
@@ -166,6 +169,8 @@ ChildWindow* MainFrame::createWindow(WindowId id)
         return new HotColdWindow(m_state, m_services, *this);
     case WindowId::Wheel:
         return new WheelWindow(m_state, m_services, *this);
+    case WindowId::Tickets:
+        return new TicketsWindow(m_state, m_services, *this);
     case WindowId::Menu:
         break; // the menu is made once and stays
     }

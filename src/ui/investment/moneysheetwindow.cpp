@@ -9,6 +9,7 @@
 #include "core/common/textformat.h"
 #include "core/investment/invfile.h"
 #include "core/investment/statementprintout.h"
+#include "core/tickets/ticketposting.h"
 #include "ui/frame/services.h"
 #include "ui/investment/insertlinedialog.h"
 #include "ui/investment/sheetmodel.h"
@@ -465,6 +466,20 @@ void MoneySheetWindow::calculate()
     showSheet();
     m_changeNote->hide();
     recordSheet(QStringLiteral("Calculate"), before);
+}
+
+bool MoneySheetWindow::post(const SheetPosting& posting)
+{
+    closeHelp();
+    const SheetState before = sheetState();
+    if (const Status failed = appendPosting(m_sheet, posting)) {
+        m_services.prompter.show(*failed);
+        return false;
+    }
+    showSheet();
+    m_changeNote->hide();
+    recordSheet(QStringLiteral("Post Tickets"), before);
+    return true;
 }
 
 void MoneySheetWindow::insertLine()

@@ -4,6 +4,7 @@
 #include "core/investment/moneysheet.h"
 #include "ui/frame/childwindow.h"
 
+struct SheetPosting;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -27,6 +28,9 @@ public:
     // dialog (a sheet given at start or chosen from Open Recent); false when
     // it did not load.
     bool openFile(const QString& path);
+    // Adds the tickets' spend and winnings after the last used row, as one
+    // undo step; false (and told) when the rows do not fit.
+    bool post(const SheetPosting& posting);
 
     // What undo puts back: the sheet and its "Changes made, Calculate" note;
     // for a load also the file it came from.

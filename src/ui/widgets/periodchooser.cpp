@@ -5,30 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
-
-QString isoText(QDate date)
-{
-    return date.toString(Qt::ISODate);
-}
-
-} // namespace
-
-QString periodText(const Period& period, const GameRules& rules)
-{
-    if (period == Period::allDraws())
-        return QStringLiteral("all draws");
-    if (period == Period::currentEra(rules))
-        return period.from.isValid()
-                   ? QStringLiteral("current era (from %1)").arg(isoText(period.from))
-                   : QStringLiteral("all draws (one era)");
-    if (!period.from.isValid())
-        return QStringLiteral("first draw to %1").arg(isoText(period.to));
-    if (!period.to.isValid())
-        return QStringLiteral("%1 to last draw").arg(isoText(period.from));
-    return QStringLiteral("%1 to %2").arg(isoText(period.from), isoText(period.to));
-}
-
 PeriodChooser::PeriodChooser(QWidget* parent)
     : QWidget(parent), m_choice(new QComboBox(this)), m_from(new QDateEdit(this)),
       m_to(new QDateEdit(this)), m_dash(new QLabel(QStringLiteral("to"), this))

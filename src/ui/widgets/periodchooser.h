@@ -45,6 +45,3 @@ private:
     QDate m_first;
     QDate m_last;
 };
-
-// How a period reads in headings and printouts.
-QString periodText(const Period& period, const GameRules& rules);

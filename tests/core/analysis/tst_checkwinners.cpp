@@ -3,7 +3,11 @@
 #include <QTest>
 
 #include "drawsfixture.h"
+#include "gamefixtures.h"
 #include "testlocale.h"
+
+Q_DECLARE_METATYPE(Game)
+Q_DECLARE_METATYPE(Period)
 
 namespace {
 
@@ -18,6 +22,26 @@ QList<int> recordNumbers(const std::vector<MatchHit>& hits)
     for (const MatchHit& hit : hits)
         out.append(hit.recordNumber);
     return out;
+}
+
+// Each hit as "record: main + second".
+QStringList matchTexts(const CheckSearch& search)
+{
+    QStringList out;
+    for (const MatchHit& hit : search.hits)
+        out.append(QString::number(hit.recordNumber) + u": "_qs + matchesText(search, hit));
+    return out;
+}
+
+// 3/9 with one bonus ball from the same drum:
+//   1  1 2 3 + 4
+//   2  5 6 7 + 1
+Game bonusGame()
+{
+    GameRules rules = shapeRules("3/9+bonus1");
+    rules.secondName = u"Bonus"_qs;
+    return fixtureGame(rules,
+                       {{QDate(2026, 1, 3), {1, 2, 3}, {4}}, {QDate(2026, 1, 10), {5, 6, 7}, {1}}});
 }
 
 } // namespace
@@ -90,13 +114,103 @@ private slots:
             searchIn(checkFixture(), {u"6"_qs, u"12"_qs, u"49"_qs}, 2);
         QVERIFY(result.ok());
         const std::vector<MatchHit> expected = {
-            {3, QDate(2026, 1, 17), {12, 6, 0, 0, 0, 0}},
-            {5, QDate(2026, 1, 31), {0, 12, 6, 0, 0, 0}},
-            {1, QDate(2026, 1, 3), {6, 12, 0, 0, 0, 49}},
+            {3, QDate(2026, 1, 17), {12, 6, 0, 0, 0, 0}, 2},
+            {5, QDate(2026, 1, 31), {0, 12, 6, 0, 0, 0}, 2},
+            {1, QDate(2026, 1, 3), {6, 12, 0, 0, 0, 49}, 3},
         };
         std::vector<MatchHit> newestFirst = expected;
         std::swap(newestFirst[0], newestFirst[1]);
         QCOMPARE(result->hits, newestFirst);
+    }
+
+    // handCountedGame: main and second-pool matches counted apart, the
+    // second minimum on top of the main one, the period bounding the draws.
+    void secondPool_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QStringList>("main");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("secondMinimum");
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QStringList>("hits"); // empty with `refusal`
+        QTest::addColumn<QString>("refusal");
+        const QStringList main{u"1"_qs, u"2"_qs, u"3"_qs};
+        const Period all = Period::allDraws();
+        const Game mini = handCountedGame();
+        QTest::addRow("star matches apart")
+            << mini << main << QStringList{u"0"_qs} << 2 << 0 << all
+            << QStringList{u"4: 2 + 1"_qs, u"2: 2 + 0"_qs, u"1: 3 + 1"_qs} << QString();
+        QTest::addRow("second minimum too")
+            << mini << main << QStringList{u"0"_qs} << 2 << 1 << all
+            << QStringList{u"4: 2 + 1"_qs, u"1: 3 + 1"_qs} << QString();
+        QTest::addRow("current era only")
+            << mini << main << QStringList{u"0"_qs} << 2 << 0 << Period::currentEra(mini.rules())
+            << QStringList{u"4: 2 + 1"_qs} << QString();
+        QTest::addRow("blank star box checks the main pool alone")
+            << mini << main << QStringList{u" "_qs} << 3 << 0 << all << QStringList{u"1: 3 + 0"_qs}
+            << QString();
+        QTest::addRow("star outside every range")
+            << mini << main << QStringList{u"7"_qs} << 2 << 0 << all << QStringList()
+            << u"Star 7 is outside 0 to 5."_qs;
+        QTest::addRow("second minimum over the stars typed")
+            << mini << main << QStringList{u"0"_qs} << 2 << 2 << all << QStringList()
+            << u"The minimum of Star matches is greater than the Star numbers to check."_qs;
+        QTest::addRow("bonus held by a checked number")
+            << bonusGame() << QStringList{u"1"_qs, u"5"_qs} << QStringList() << 1 << 0 << all
+            << QStringList{u"2: 1 + 1"_qs, u"1: 1 + 0"_qs} << QString();
+        QTest::addRow("bonus minimum")
+            << bonusGame() << QStringList{u"1"_qs, u"5"_qs} << QStringList() << 1 << 1 << all
+            << QStringList{u"2: 1 + 1"_qs} << QString();
+    }
+    void secondPool()
+    {
+        QFETCH(Game, game);
+        QFETCH(QStringList, main);
+        QFETCH(QStringList, second);
+        QFETCH(int, minimum);
+        QFETCH(int, secondMinimum);
+        QFETCH(Period, period);
+        QFETCH(QStringList, hits);
+        QFETCH(QString, refusal);
+        const Result<CheckSearch> result =
+            searchWinners(game, main, minimum, period, second, secondMinimum);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.failure().reason, refusal);
+            return;
+        }
+        QVERIFY(result.ok());
+        QCOMPARE(matchTexts(result.value()), hits);
+    }
+
+    void printoutNamesPoolAndPeriod()
+    {
+        const Result<CheckSearch> result = searchWinners(
+            handCountedGame(), {u"1"_qs, u"2"_qs, u"3"_qs}, 2, Period::allDraws(), {u"0"_qs}, 1);
+        QVERIFY(result.ok());
+        const QString rule(70, QLatin1Char('_'));
+        const QStringList expected = {
+            u""_qs,
+            u""_qs,
+            u"    Matching Numbers in Mini Draw"_qs,
+            u"    "_qs + rule,
+            u""_qs,
+            u"    Period: all draws"_qs,
+            u""_qs,
+            u"    Search each record for minimum matches of:  2 + 1 Star"_qs,
+            u""_qs,
+            u"    Enter numbers to check:   1   2   3  + Star 0"_qs,
+            u""_qs,
+            u"    "_qs + rule,
+            u""_qs,
+            u"    Record     Date         1    2    3   Matched"_qs,
+            u"    "_qs + rule,
+            u""_qs,
+            u"        4    2/7/2026            1    2   2 + 1"_qs,
+            u"        1    1/3/2026       1    2    3   3 + 1"_qs,
+        };
+        QCOMPARE(buildCheckPrintout(result.value(), u"Mini"_qs).lines(), expected);
     }
 
     void stopsAtTheShapeOfTheTable()
@@ -120,6 +234,8 @@ private slots:
             u""_qs,
             u"    Matching Numbers in Test Lotto Draw"_qs,
             u"    "_qs + rule,
+            u""_qs,
+            u"    Period: all draws"_qs,
             u""_qs,
             u"    Search each record for minimum matches of:  3"_qs,
             u""_qs,

@@ -31,6 +31,25 @@ private slots:
         QCOMPARE(graphTitle(CountMode(mode), records, u"Lotto 6/49"_s), expected);
     }
 
+    void titleNamesPoolAndPeriod_data()
+    {
+        QTest::addColumn<QString>("pool");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("one pool") << QString() << u"all draws"_s
+                                  << u"No. times drawn in 200 draws, all draws. PB"_s;
+        QTest::addRow("second pool")
+            << u"Powerball"_s << u"current era (from 2015-10-07)"_s
+            << u"Powerball: No. times drawn in 200 draws, current era (from 2015-10-07). PB"_s;
+    }
+    void titleNamesPoolAndPeriod()
+    {
+        QFETCH(QString, pool);
+        QFETCH(QString, period);
+        QFETCH(QString, expected);
+        QCOMPARE(graphTitle(CountMode::TimesDrawn, 200, u"PB"_s, pool, period), expected);
+    }
+
     // Only 5 (oldest record) and 9 (latest) drawn, TopNumber 9: the sorted
     // views keep the tie order of the statistics.
     void viewOrder_data()

@@ -6,10 +6,12 @@
 #include <QTest>
 
 #include "drawsfixture.h"
+#include "gamefixtures.h"
 #include "testlocale.h"
 
 Q_DECLARE_METATYPE(Combination)
 Q_DECLARE_METATYPE(GroupTable)
+Q_DECLARE_METATYPE(Period)
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +126,60 @@ private slots:
             QCOMPARE(groupPairs(table, HotColdGroup::Cold), cold);
             QVERIFY(!status.has_value());
         }
+    }
+
+    // handCountedGame's figures by pool: times drawn over the last draws of
+    // the period (ending where it ends), draws since over the whole period.
+    void tallyByPoolAndPeriod_data()
+    {
+        QTest::addColumn<int>("pool");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<int>("lastDraws");
+        QTest::addColumn<QString>("figures"); // number:figure across the range
+        const Period all = Period::allDraws();
+        const Period january{QDate(), QDate(2026, 1, 31)};
+        const Period era{QDate(2026, 2, 1), QDate()};
+        const int main = int(Pool::Main);
+        const int star = int(Pool::Second);
+        const int times = int(TallyMode::Period);
+        const int since = int(TallyMode::Since);
+        QTest::addRow("stars, last two draws")
+            << star << times << all << 2 << u"0:1 1:1 2:1 3:0 4:0 5:1"_s;
+        QTest::addRow("stars since, current era")
+            << star << since << era << 2 << u"0:1 1:0 2:0 3:2 4:2 5:1"_s;
+        QTest::addRow("main, last two draws as of January")
+            << main << times << january << 2 << u"1:0 2:2 3:1 4:1 5:1 6:0 7:0 8:0 9:1"_s;
+        QTest::addRow("more draws asked than the period holds")
+            << main << times << era << 10
+            << u"1:1 2:1 3:1 4:0 5:0 6:0 7:0 8:0 9:0 10:1 11:1 12:1"_s;
+    }
+    void tallyByPoolAndPeriod()
+    {
+        QFETCH(int, pool);
+        QFETCH(int, mode);
+        QFETCH(Period, period);
+        QFETCH(int, lastDraws);
+        QFETCH(QString, figures);
+        const PoolFigures counted =
+            tallyNumbers(handCountedGame(), TallyMode(mode), lastDraws, period, Pool(pool));
+        QStringList pairs;
+        for (int n = counted.range.low; n <= counted.range.high; ++n)
+            pairs << QString::number(n) + u':' + QString::number(counted.figures[std::size_t(n)]);
+        QCOMPARE(pairs.join(u' '), figures);
+    }
+
+    void printoutNamesPoolAndPeriod()
+    {
+        PickedSets picked;
+        picked.periodDraws = 12;
+        picked.combination = {1, 0, 0};
+        picked.sets[0] = {7};
+        picked.setCount = 1;
+        picked.poolName = u"Powerball"_s;
+        picked.periodName = u"current era (from 2015-10-07)"_s;
+        QCOMPARE(hotColdPrintout(picked, 1).lines().at(1),
+                 u" Powerball numbers picked from: Last 12 Draws, current era (from 2015-10-07)"_s);
     }
 
     void groupChartLeavesEmptyRowsUnlabelled()

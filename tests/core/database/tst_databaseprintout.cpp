@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "drawsfixture.h"
+#include "gamefixtures.h"
 #include "testlocale.h"
 
 namespace {
@@ -210,10 +211,32 @@ private slots:
         const QStringList summary = statsSummary(sortPool(fresh, false), CountMode::TimesDrawn, 6);
         QVERIFY(p.lines().contains(QStringLiteral("  ") + summary[1]));
         QCOMPARE(p.lines(),
-                 databasePrintout(state.game, fresh, summary, state.linesPerPage).lines());
+                 databasePrintout(state.game, fresh, summary, state.linesPerPage, u"all draws"_qs)
+                     .lines());
         QCOMPARE(state.poolFigures[0].figures, before.poolFigures[0].figures);
         QCOMPARE(state.statsSummary, before.statsSummary);
         QCOMPARE(state.sortedFigures, before.sortedFigures);
+    }
+
+    // handCountedGame over all draws: the stars follow each draw's main
+    // numbers after a "+", lined up past the widest draw, and get counts of
+    // their own under their name, 0 included.
+    void secondPoolAndPeriod()
+    {
+        AppState state;
+        state.game = handCountedGame();
+        state.countMode = CountMode::TimesDrawn;
+        state.period = Period::allDraws();
+        const QStringList lines = printDatabase(state).lines();
+        QVERIFY(lines.contains(u"    1/3/2026          1    2    3    +    0"_qs));
+        QVERIFY(lines.contains(u"    2/7/2026         12    1    2    +    5    0"_qs));
+        QVERIFY(lines.contains(u"  Counted over all draws"_qs));
+        const qsizetype main = lines.indexOf(u"  Main numbers"_qs);
+        const qsizetype stars = lines.indexOf(u"  Star"_qs);
+        QVERIFY(main > 0 && stars > main);
+        const qsizetype numbers = lines.indexOf(u"   0   1   2   3   4   5"_qs, stars);
+        QVERIFY(numbers > stars);
+        QCOMPARE(lines.at(numbers + 1), u"   3   1   1       1   1"_qs);
     }
 
 private:

@@ -1,9 +1,11 @@
 #include "core/common/appstate.h"
+#include "recordinghost.h"
 #include "ui/analysis/checkhitsmodel.h"
 #include "ui/analysis/checkwinnerswindow.h"
 #include "ui/frame/mainframe.h"
 #include "ui/frame/mainmenu.h"
 #include "ui/widgets/numberbox.h"
+#include "ui/widgets/periodchooser.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -18,6 +20,7 @@
 
 #include "drawsfixture.h"
 #include "focuschain.h"
+#include "gamefixtures.h"
 #include "layoutcheck.h"
 #include "testlocale.h"
 #include "testservices.h"
@@ -154,11 +157,83 @@ private slots:
         QCOMPARE(o.cell(1, 0), u"   1"_qs);
     }
 
+    // handCountedGame (two stars at most a draw) and a same-drum bonus game:
+    // the matches of both pools apart, the second minimum, the period.
+    void secondPool_data()
+    {
+        QTest::addColumn<bool>("bonus");
+        QTest::addColumn<QString>("stars"); // typed into the first star box
+        QTest::addColumn<QString>("secondMinimum");
+        QTest::addColumn<bool>("allDraws");
+        QTest::addColumn<QStringList>("matched"); // record: Matched cell
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("all draws")
+            << false << u"0"_qs << QString() << true
+            << QStringList{u"4: 2 + 1"_qs, u"2: 2 + 0"_qs, u"1: 3 + 1"_qs} << QString();
+        QTest::addRow("second minimum") << false << u"0"_qs << u"1"_qs << true
+                                        << QStringList{u"4: 2 + 1"_qs, u"1: 3 + 1"_qs} << QString();
+        QTest::addRow("current era")
+            << false << u"0"_qs << QString() << false << QStringList{u"4: 2 + 1"_qs} << QString();
+        QTest::addRow("star out of range") << false << u"7"_qs << QString() << true << QStringList()
+                                           << u"Star 7 is outside 0 to 5."_qs;
+        QTest::addRow("bonus") << true << QString() << u"1"_qs << true
+                               << QStringList{u"2: 1 + 1"_qs} << QString();
+    }
+    void secondPool()
+    {
+        QFETCH(bool, bonus);
+        QFETCH(QString, stars);
+        QFETCH(QString, secondMinimum);
+        QFETCH(bool, allDraws);
+        QFETCH(QStringList, matched);
+        QFETCH(QString, refusal);
+        AppState state;
+        if (bonus) {
+            GameRules rules = shapeRules("3/9+bonus1");
+            state.game = fixtureGame(
+                rules, {{QDate(2026, 1, 3), {1, 2, 3}, {4}}, {QDate(2026, 1, 10), {5, 6, 7}, {1}}});
+        } else {
+            state.game = handCountedGame();
+        }
+        TestServices t;
+        RecordingHost host;
+        CheckWinnersWindow window(state, t.services, host);
+        window.show();
+        // A bonus is not chosen: no boxes for it, but its minimum.
+        QCOMPARE(window.secondBox(0)->isVisible(), !bonus);
+        QCOMPARE(window.secondBox(1)->isVisible(), !bonus);
+        QVERIFY(!window.secondBox(2)->isVisible());
+        QVERIFY(window.secondMinimum()->isVisible());
+        const QStringList main =
+            bonus ? QStringList{u"1"_qs, u"5"_qs} : QStringList{u"1"_qs, u"2"_qs, u"3"_qs};
+        for (int i = 0; i < main.size(); ++i)
+            window.numberBox(i)->setText(main.at(i));
+        window.minimumMatches()->setText(bonus ? u" 1"_qs : u" 2"_qs);
+        if (!bonus)
+            window.secondBox(0)->setText(stars);
+        window.secondMinimum()->setText(secondMinimum);
+        if (allDraws)
+            window.periodChooser()->setChoice(PeriodChooser::Choice::AllDraws);
+        window.findChild<QPushButton*>(u"CCalc"_qs)->click();
+        QCOMPARE(t.prompter.plain, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        const CheckHitsModel* m = window.hitsModel();
+        QCOMPARE(m->headerData(m->matchesColumn(), Qt::Horizontal).toString(), u"Matched"_qs);
+        QStringList shown;
+        for (int row = 0; row < m->rowCount() && !m->data(m->index(row, 0)).toString().isEmpty();
+             ++row)
+            shown << m->data(m->index(row, 0)).toString().trimmed() + u": "_qs +
+                         m->data(m->index(row, m->matchesColumn())).toString();
+        QCOMPARE(shown, matched);
+        const QStringList faults = layoutFaults(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void tabOrder()
     {
         Opened o;
         o.frame.show();
-        QStringList boxes{u"MatchNum"_qs};
+        // A game of one pool shows neither a second minimum nor its boxes.
+        QStringList boxes{u"MatchNum"_qs, u"PeriodChoice"_qs};
         for (int i = 0; i < 6; ++i)
             boxes << QStringLiteral("CInYourNum%1").arg(i);
         const QStringList buttons{u"CExit"_qs, u"CPrinter"_qs, u"CClearAll"_qs, u"CHelp"_qs,
@@ -324,9 +399,10 @@ private slots:
         QCOMPARE(o.t.prompter.questionNumbers(), QList<int>{1});
         QCOMPARE(o.t.printer.printouts.size(), 1);
         const QStringList lines = o.t.printer.printouts.first().lines();
-        QCOMPARE(lines.at(5), u"    Search each record for minimum matches of:  3"_qs);
-        QVERIFY(lines.at(7).startsWith(u"    Enter numbers to check:   6  12  23"_qs));
-        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines.at(5), u"    Period: all draws"_qs);
+        QCOMPARE(lines.at(7), u"    Search each record for minimum matches of:  3"_qs);
+        QVERIFY(lines.at(9).startsWith(u"    Enter numbers to check:   6  12  23"_qs));
+        QCOMPARE(lines.size(), 18);
     }
 
     void helpToggles()

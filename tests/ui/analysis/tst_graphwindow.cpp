@@ -1,14 +1,19 @@
 #include "core/common/appstate.h"
 #include "ui/analysis/barchart.h"
 #include "ui/analysis/graphwindow.h"
+#include "ui/widgets/periodchooser.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <numeric>
+
 #include "chartimage.h"
 #include "drawsfixture.h"
 #include "focuschain.h"
+#include "gamefixtures.h"
 #include "layoutcheck.h"
 #include "recordinghost.h"
 #include "testlocale.h"
@@ -74,6 +79,64 @@ private slots:
         QVERIFY(!graph.chart()->chartStyle().threeD);
     }
 
+    // handCountedGame: its current era from 2026-02-01 draws 3/12 and two
+    // stars of 0-5; the first era 3/9 and one star of 0-4.
+    void poolAndPeriod_data()
+    {
+        QTest::addColumn<int>("pool");
+        QTest::addColumn<int>("choice"); // PeriodChooser::Choice; Between: January 10-17
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<QString>("title");
+        const int main = int(Pool::Main);
+        const int star = int(Pool::Second);
+        const int era = int(PeriodChooser::Choice::CurrentEra);
+        const int all = int(PeriodChooser::Choice::AllDraws);
+        const int between = int(PeriodChooser::Choice::Between);
+        QTest::addRow("main, current era")
+            << main << era << 12 << 6
+            << u"Main numbers: No. times drawn in 2 draws, current era (from 2026-02-01). Mini"_s;
+        QTest::addRow("stars, current era")
+            << star << era << 6 << 4
+            << u"Star: No. times drawn in 2 draws, current era (from 2026-02-01). Mini"_s;
+        QTest::addRow("stars, all draws")
+            << star << all << 6 << 7 << u"Star: No. times drawn in 5 draws, all draws. Mini"_s;
+        QTest::addRow("main, between dates")
+            << main << between << 9 << 6
+            << u"Main numbers: No. times drawn in 2 draws, 2026-01-10 to 2026-01-17. Mini"_s;
+    }
+    void poolAndPeriod()
+    {
+        QFETCH(int, pool);
+        QFETCH(int, choice);
+        QFETCH(int, bars);
+        QFETCH(int, drawn);
+        QFETCH(QString, title);
+        AppState state;
+        state.game = handCountedGame();
+        TestServices t;
+        RecordingHost host;
+        GraphWindow graph(state, t.services, host);
+        QComboBox* pools = graph.poolChoice();
+        QVERIFY(pools->isVisibleTo(&graph));
+        QCOMPARE(pools->count(), 2);
+        QCOMPARE(pools->itemText(1), u"Star"_s);
+        pools->setCurrentIndex(pool);
+        if (PeriodChooser::Choice(choice) == PeriodChooser::Choice::Between)
+            graph.periodChooser()->setBetween(QDate(2026, 1, 10), QDate(2026, 1, 17));
+        else
+            graph.periodChooser()->setChoice(PeriodChooser::Choice(choice));
+        const BarSeries series = graph.chart()->series();
+        QCOMPARE(series.title, title);
+        QCOMPARE(series.labels.size(), bars);
+        QCOMPARE(std::accumulate(series.values.begin(), series.values.end(), 0), drawn);
+        // The choice holds for the next analysis; the current era stays unset.
+        QCOMPARE(state.period.has_value(),
+                 PeriodChooser::Choice(choice) != PeriodChooser::Choice::CurrentEra);
+        GraphWindow next(state, t.services, host);
+        QCOMPARE(next.periodChooser()->choice(), PeriodChooser::Choice(choice));
+    }
+
     void opensWithoutRecords()
     {
         AppState state;
@@ -82,7 +145,7 @@ private slots:
         RecordingHost host;
         GraphWindow graph(state, t.services, host);
         const BarSeries& series = graph.chart()->series();
-        QCOMPARE(series.title, u"No. times drawn in 0 draws. New"_s);
+        QCOMPARE(series.title, u"No. times drawn in 0 draws, all draws. New"_s);
         QCOMPARE(series.values, QList<int>(49, 0));
         QCOMPARE(series.labels.last(), u"49"_s);
     }
@@ -98,8 +161,8 @@ private slots:
         const QStringList inOrder = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9});
         const QStringList timesSorted = numbers({5, 9, 2, 1, 3, 4, 6, 7, 8});
         const QStringList sinceSorted = numbers({1, 2, 3, 4, 6, 7, 8, 5, 9});
-        const QString times = u"No. times drawn in 2 draws. Nine"_s;
-        const QString since = u"No. draws since drawn/not drawn in 2 draws. Nine"_s;
+        const QString times = u"No. times drawn in 2 draws, all draws. Nine"_s;
+        const QString since = u"No. draws since drawn/not drawn in 2 draws, all draws. Nine"_s;
         const auto caps = [](const char* w, const char* s, const char* t) {
             return QStringList{QString::fromLatin1(w), QString::fromLatin1(s),
                                QString::fromLatin1(t)};
@@ -152,7 +215,7 @@ private slots:
         QCOMPARE((QStringList{graph.button("GWhichCnt")->text(), graph.button("ChngView")->text(),
                               graph.button("TwoDBut")->text()}),
                  captions);
-        QCOMPARE(state.countMode, title == u"No. times drawn in 2 draws. Nine"_s
+        QCOMPARE(state.countMode, title == u"No. times drawn in 2 draws, all draws. Nine"_s
                                       ? CountMode::TimesDrawn
                                       : CountMode::DrawsSince);
     }
@@ -183,6 +246,9 @@ private slots:
         QTest::addRow("9 numbers") << 9;
         QTest::addRow("49 numbers") << 49;
         QTest::addRow("60 numbers") << 60;
+        // Ranges of game files: Powerball's and the widest a game may have.
+        QTest::addRow("69 numbers") << 69;
+        QTest::addRow("99 numbers") << 99;
     }
     void chartGrowsWithTheWindow()
     {
@@ -230,7 +296,8 @@ private slots:
         }
         QVERIFY(charts[1].width() > charts[0].width() && charts[1].height() > charts[0].height());
         QCOMPARE(charts[3], charts[1]);
-        QStringList names;
+        // The period above the chart comes first; one pool has no choice.
+        QStringList names{u"PeriodChoice"_s};
         for (const char* name : order)
             names << QLatin1String(name);
         QCOMPARE(focusChain(&graph), names);

@@ -3,8 +3,10 @@
 #include "ui/analysis/hotcoldwindow.h"
 #include "ui/analysis/setsmodel.h"
 #include "ui/widgets/numberbox.h"
+#include "ui/widgets/periodchooser.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +18,7 @@
 
 #include "drawsfixture.h"
 #include "focuschain.h"
+#include "gamefixtures.h"
 #include "layoutcheck.h"
 #include "recordinghost.h"
 #include "testlocale.h"
@@ -212,9 +215,11 @@ private slots:
                                    u"InDue"_s};
         const QStringList buttons = {u"ExitHotCold"_s, u"PrintHCD"_s, u"HCDClrall"_s, u"HelpHCD"_s,
                                      u"CalcHCD"_s};
-        QCOMPARE(focusChain(&window), QStringList{u"HCDGrid"_s} + boxes + buttons);
+        // The period comes first; a game of one pool has no pool to choose.
+        const QString period = u"PeriodChoice"_s;
+        QCOMPARE(focusChain(&window), (QStringList{period, u"HCDGrid"_s} + boxes + buttons));
         window.button("HelpHCD")->click();
-        QCOMPARE(focusChain(&window), QStringList{u"TextHCD"_s} + boxes + buttons);
+        QCOMPARE(focusChain(&window), (QStringList{period, u"TextHCD"_s} + boxes + buttons));
     }
 
     void longTitleIsShortened()
@@ -383,10 +388,64 @@ private slots:
         QCOMPARE(t.prompter.questionNumbers(), QList<int>{1});
         QCOMPARE(t.printer.printouts.size(), 1);
         const QStringList lines = t.printer.printouts.first().lines();
-        QCOMPARE(lines.at(1), u" Picked from: Last 52 Draws"_s);
+        QCOMPARE(lines.at(1), u" Picked from: Last 52 Draws, all draws"_s);
         QCOMPARE(lines.at(4), u" Hot = 2"_s);
         // Four sets: a numbers line, a rule and a blank line each.
         QCOMPARE(lines.size(), 15 + 4 * 3);
+    }
+
+    void secondPoolHasItsOwnGroupsAndSets()
+    {
+        AppState state;
+        GameRules rules = shapeRules("5/69+1/26");
+        rules.secondName = u"Powerball"_s;
+        state.game = generatedGame(rules, 80, 7);
+        TestServices t;
+        RecordingHost host;
+        HotColdWindow window(state, t.services, host);
+        QCOMPARE(window.setsModel()->columnCount(), 6);
+        window.poolChoice()->setCurrentIndex(1);
+        // One Powerball a set, from the Powerball's own groups.
+        QCOMPARE(window.setsModel()->columnCount(), 2);
+        QCOMPARE(window.findChild<QLabel*>(u"Label6"_s)->text().right(2), u" 1"_s);
+        QCOMPARE(window.field("InHot")->text(), u"1"_s);
+        QCOMPARE(window.field("InDue")->text(), u"0"_s);
+        QCOMPARE(window.chart("HotGraph1")->series().title, u"Powerball Hot"_s);
+        for (const QString& label : window.chart("DueGraph3")->series().labels)
+            QVERIFY(label.toInt() >= 1 && label.toInt() <= 26);
+        window.button("CalcHCD")->click();
+        QVERIFY(t.prompter.messageNumbers().isEmpty());
+        const SetsModel* sets = window.setsModel();
+        QVERIFY(sets->shownSets() > 0);
+        for (int row = 0; row < sets->shownSets(); ++row) {
+            const int n = sets->data(sets->index(row, 1)).toInt();
+            QVERIFY2(n >= 1 && n <= 26, qPrintable(QString::number(n)));
+        }
+        window.button("PrintHCD")->click();
+        QCOMPARE(t.printer.printouts.size(), 1);
+        QCOMPARE(t.printer.printouts.first().lines().at(1),
+                 u" Powerball numbers picked from: Last 52 Draws, all draws"_s);
+    }
+
+    void periodBoundsTheLastDraws()
+    {
+        AppState state;
+        fill(state, 200);
+        TestServices t;
+        RecordingHost host;
+        HotColdWindow window(state, t.services, host);
+        QCOMPARE(window.periodDraws(), 52);
+        // A period of 20 draws holds no more than 20 to pick from.
+        const Game& game = state.game;
+        window.periodChooser()->setBetween(game.date(100), game.date(119));
+        QCOMPARE(window.periodDraws(), 20);
+        QCOMPARE(window.field("InLastDraw")->value(), 20);
+        QCOMPARE(state.period, (Period{game.date(100), game.date(119)}));
+        window.button("CalcHCD")->click();
+        window.button("PrintHCD")->click();
+        QCOMPARE(t.printer.printouts.first().lines().at(1),
+                 u" Picked from: Last 20 Draws, "_s + game.date(100).toString(Qt::ISODate) +
+                     u" to "_s + game.date(119).toString(Qt::ISODate));
     }
 
     void exitsToPickAWinner()

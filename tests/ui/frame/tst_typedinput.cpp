@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -195,8 +196,12 @@ private slots:
             QWidget* w = f.open(form);
             QVERIFY(w);
             for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-                if (box->objectName().isEmpty())
-                    continue; // inside a composite widget, such as a spin box
+                // Inside a composite widget, such as a spin box; a date box
+                // (the period chooser's) fixes up what it is offered into a
+                // date of its range, by its own rules.
+                if (box->objectName().isEmpty() ||
+                    qobject_cast<QDateTimeEdit*>(box->parentWidget()))
+                    continue;
                 QTest::addRow("%s %s", name, qPrintable(box->objectName()))
                     << int(form) << box->objectName();
                 ++boxes;

@@ -1,5 +1,7 @@
 #include "core/common/appstate.h"
 #include "core/common/messages.h"
+#include "core/tickets/prizelayouts.h"
+#include "core/tickets/ticketedit.h"
 #include "ui/database/extractdialog.h"
 #include "ui/database/recordoperationdialog.h"
 #include "ui/dialogs/filedialog.h"
@@ -10,6 +12,9 @@
 #include "ui/investment/insertlinedialog.h"
 #include "ui/picking/filterdialog.h"
 #include "ui/picking/keepticketdialog.h"
+#include "ui/tickets/ticketswindow.h"
+
+#include <QTabWidget>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,7 +108,8 @@ private slots:
                        {"hot cold due", WindowId::HotCold},
                        {"check winners", WindowId::CheckWinners},
                        {"pick-a-winner", WindowId::Pick},
-                       {"wheel", WindowId::Wheel}};
+                       {"wheel", WindowId::Wheel},
+                       {"tickets", WindowId::Tickets}};
         for (const auto& w : windows)
             QTest::addRow("%s", w.name) << w.id << false;
         // A range to 69 and a second pool: more count grids and bars.
@@ -123,6 +129,88 @@ private slots:
             frame.showWindow(id);
         QVERIFY(frame.activeWindow() && frame.activeWindow()->id() == id);
         QCoreApplication::processEvents();
+        for (const QSize size : {frame.minimumSizeHint(), QSize(1900, 1150)}) {
+            frame.resize(size);
+            QCoreApplication::processEvents();
+            const QStringList faults = layoutFaults(frame.activeWindow());
+            QVERIFY2(
+                faults.isEmpty(),
+                qPrintable(QStringLiteral("at %1x%2:\n").arg(frame.width()).arg(frame.height()) +
+                           faultText(faults)));
+        }
+    }
+
+    // Each tab of the tickets window, over a .LTO and over a Powerball game
+    // with tickets, tiers and results.
+    void ticketTabs_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("powerball");
+        const char* tabs[] = {"book", "prizes", "results", "odds", "what-if"};
+        for (int t = 0; t < 5; ++t) {
+            QTest::addRow("%s", tabs[t]) << t << false;
+            QTest::addRow("%s, Powerball game", tabs[t]) << t << true;
+        }
+    }
+    void ticketTabs()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, powerball);
+        TestServices t;
+        AppState state;
+        state.programDir = m_dir.path();
+        if (powerball) {
+            state.game = m_powerball.game;
+            state.format = FileFormat::GameFile;
+            QVERIFY(!setGamePrizes(state.game, findPrizeLayout(u"powerball")->table));
+            Ticket ticket;
+            ticket.sets = {TicketSet{{1, 14, 27, 40, 53}, {5}},
+                           TicketSet{{2, 9, 30, 44, 61}, {12}}};
+            ticket.from = state.game.date(0);
+            ticket.draws = 300;
+            ticket.costCents = 200;
+            ticket.note = QStringLiteral("Office syndicate");
+            QVERIFY(addTicket(state.game, ticket));
+        } else {
+            putDatabase(state, sampleDatabase());
+        }
+        MainFrame frame(state, t.services);
+        frame.show();
+        frame.showWindow(WindowId::Tickets);
+        auto* window = qobject_cast<TicketsWindow*>(frame.activeWindow());
+        QVERIFY(window);
+        window->tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (const QSize size : {frame.minimumSizeHint(), QSize(1900, 1150)}) {
+            frame.resize(size);
+            QCoreApplication::processEvents();
+            const QStringList faults = layoutFaults(window);
+            QVERIFY2(
+                faults.isEmpty(),
+                qPrintable(QStringLiteral("at %1x%2:\n").arg(frame.width()).arg(frame.height()) +
+                           faultText(faults)));
+        }
+    }
+
+    // The analysis windows with a period between dates, whose date boxes
+    // widen the period chooser, beside the pool chooser of a two-pool game.
+    void analysisPeriods_data()
+    {
+        QTest::addColumn<WindowId>("id");
+        QTest::addRow("graph") << WindowId::Graph;
+        QTest::addRow("hot cold due") << WindowId::HotCold;
+        QTest::addRow("check winners") << WindowId::CheckWinners;
+    }
+    void analysisPeriods()
+    {
+        QFETCH(WindowId, id);
+        TestServices t;
+        AppState state = m_powerball;
+        state.period = Period{state.game.date(10), state.game.date(200)};
+        MainFrame frame(state, t.services);
+        frame.show();
+        frame.showWindow(id);
+        QVERIFY(frame.activeWindow() && frame.activeWindow()->id() == id);
         for (const QSize size : {frame.minimumSizeHint(), QSize(1900, 1150)}) {
             frame.resize(size);
             QCoreApplication::processEvents();

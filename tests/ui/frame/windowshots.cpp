@@ -5,6 +5,8 @@
 #include "core/common/messages.h"
 #include "core/game/gamerules.h"
 #include "core/investment/invfile.h"
+#include "core/tickets/prizelayouts.h"
+#include "core/tickets/ticketedit.h"
 #include "ui/database/extractdialog.h"
 #include "ui/database/recordoperationdialog.h"
 #include "ui/dialogs/messagedialog.h"
@@ -16,12 +18,16 @@
 #include "ui/picking/filterdialog.h"
 #include "ui/picking/keepticketdialog.h"
 #include "ui/picking/pickwindow.h"
+#include "ui/tickets/ticketswindow.h"
+#include "ui/tickets/whatifpage.h"
 #include "ui/widgets/look.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTableView>
@@ -84,6 +90,56 @@ MoneySheet sampleSheet()
         sheet.rows[i] = SheetRow{QString::fromUtf8(rows[i].first), rows[i].second};
     insertBlankLine(sheet, 5);
     return sheet;
+}
+
+// Tickets and the standard tiers with a few amounts, so every tab of the
+// tickets window has something to show.
+void addSampleTickets(Game& game)
+{
+    PrizeTable tiers = findPrizeLayout(u"powerball")->table;
+    // Amounts in whole currency units by main matches, without and with
+    // the Powerball.
+    const qint64 amounts[5][2] = {{0, 4}, {0, 4}, {0, 7}, {7, 100}, {100, 50000}};
+    for (PrizeTier& tier : tiers.tiers)
+        if (tier.main < 5)
+            tier.cents = amounts[tier.main][tier.second] * 100;
+    (void)setGamePrizes(game, tiers);
+    Ticket season;
+    season.sets = {TicketSet{{3, 16, 29, 42, 55}, {6}}, TicketSet{{8, 21, 34, 47, 60}, {11}}};
+    season.from = game.date(0);
+    season.draws = 200;
+    season.costCents = 200;
+    season.note = QStringLiteral("Office syndicate");
+    (void)addTicket(game, season);
+    Ticket lastMonth;
+    lastMonth.sets = {TicketSet{{1, 14, 27, 40, 53}, {5}}};
+    lastMonth.from = game.date(game.drawCount() - 12);
+    lastMonth.draws = 0;
+    lastMonth.to = game.date(game.drawCount() - 1).addDays(20);
+    lastMonth.costCents = 200;
+    (void)addTicket(game, lastMonth);
+}
+
+void shootTicketTabs(MainFrame& frame, const QString& out, const QString& look)
+{
+    frame.showWindow(WindowId::Tickets);
+    auto* window = qobject_cast<TicketsWindow*>(frame.window(WindowId::Tickets));
+    if (!window)
+        return;
+    window->findChild<QLineEdit*>(QStringLiteral("OddsJackpot"))
+        ->setText(QStringLiteral("40000000"));
+    window->findChild<QPushButton*>(QStringLiteral("OddsWorkOut"))->click();
+    window->findChild<QLineEdit*>(QStringLiteral("WhatIfSet"))
+        ->setText(QStringLiteral("3 16 29 42 55 + 6"));
+    window->findChild<QLineEdit*>(QStringLiteral("WhatIfCost"))->setText(QStringLiteral("2"));
+    window->whatIfPage()->replay();
+    const char* tabs[] = {"book", "prizes", "results", "odds", "whatif"};
+    for (int t = 0; t < 5; ++t) {
+        window->tabs()->setCurrentIndex(t);
+        QApplication::processEvents();
+        frame.grab().save(QDir(out).filePath(
+            QStringLiteral("pb-tickets-%1-%2.png").arg(QLatin1String(tabs[t]), look)));
+    }
 }
 
 QPalette darkPalette()
@@ -180,6 +236,7 @@ int main(int argc, char* argv[])
             pb.format = FileFormat::GameFile;
             pb.preferences.classicColours = look.classic;
             pb.preferences.ballAnimation = false;
+            addSampleTickets(pb.game);
             TestServices pt;
             MainFrame pbFrame(pb, pt.services);
             pbFrame.resize(size);
@@ -217,6 +274,53 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
             keep.grab().save(QDir(out).filePath(
                 QStringLiteral("keepticket-%1.png").arg(QLatin1String(look.name))));
+            shootTicketTabs(pbFrame, out, QLatin1String(look.name));
+        }
+        // The analyses of the Powerball itself, over a period between dates,
+        // and a check that counts both pools.
+        {
+            AppState pb;
+            pb.programDir = dir.path();
+            pb.game = powerballGame();
+            GameRules rules = pb.game.rules();
+            rules.secondName = QStringLiteral("Powerball");
+            (void)pb.game.setRules(rules);
+            pb.period = Period{pb.game.date(100), pb.game.date(250)};
+            pb.fileName = QStringLiteral("POWERBALL.drawwise");
+            pb.format = FileFormat::GameFile;
+            pb.preferences.classicColours = look.classic;
+            TestServices pt;
+            MainFrame pbFrame(pb, pt.services);
+            pbFrame.resize(size);
+            pbFrame.show();
+            const struct {
+                WindowId id;
+                const char* name;
+            } analyses[] = {{WindowId::Graph, "graph"},
+                            {WindowId::HotCold, "hotcold"},
+                            {WindowId::CheckWinners, "check"}};
+            for (const auto& a : analyses) {
+                pbFrame.showWindow(a.id);
+                QWidget* window = pbFrame.window(a.id);
+                if (auto* pools = window->findChild<QComboBox*>(QStringLiteral("PoolChoice")))
+                    pools->setCurrentIndex(1);
+                if (a.id == WindowId::CheckWinners) {
+                    const QStringList typed{QStringLiteral("CInYourNum0"),
+                                            QStringLiteral("CInYourNum1"),
+                                            QStringLiteral("CInSecondNum0")};
+                    const QStringList numbers{QStringLiteral("8"), QStringLiteral("21"),
+                                              QStringLiteral("6")};
+                    for (qsizetype k = 0; k < typed.size(); ++k)
+                        window->findChild<QLineEdit*>(typed[k])->setText(numbers[k]);
+                    window->findChild<QLineEdit*>(QStringLiteral("MatchNum"))
+                        ->setText(QStringLiteral(" 1"));
+                    window->findChild<QPushButton*>(QStringLiteral("CCalc"))->click();
+                }
+                QApplication::processEvents();
+                pbFrame.grab().save(
+                    QDir(out).filePath(QStringLiteral("pb-%1-second-%2.png")
+                                           .arg(QLatin1String(a.name), QLatin1String(look.name))));
+            }
         }
         frame.showWindow(WindowId::MoneySheet);
         if (auto* tracker = qobject_cast<MoneySheetWindow*>(frame.window(WindowId::MoneySheet))) {
