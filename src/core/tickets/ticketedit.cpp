@@ -139,15 +139,6 @@ TicketTerms defaultTicketTerms(const Game& game, QDate today)
     return terms;
 }
 
-Status ticketBookAvailable(FileFormat format)
-{
-    if (format == FileFormat::GameFile)
-        return std::nullopt;
-    return Failure::because(QStringLiteral(
-        "Tickets are kept in a game file, and a .LTO database has no room for them. Save the "
-        "game as a game file (.drawwise) with Save As first, then keep the sets as a ticket."));
-}
-
 Result<int> keepAsTicket(Game& game, std::vector<TicketSet> sets, const TicketTerms& terms)
 {
     if (sets.empty())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/result.h"
-#include "core/game/drawfile.h"
 #include "core/game/game.h"
 
 #include <QDate>
@@ -52,10 +51,6 @@ struct TicketTerms {
 // The terms a kept ticket starts from: the game's next draw day after its
 // last draw (today without draws), one draw, no cost.
 TicketTerms defaultTicketTerms(const Game& game, QDate today);
-
-// Whether sets can be kept as tickets for a game held in `format`: a .LTO
-// database has no ticket book, so it is refused with what to do instead.
-Status ticketBookAvailable(FileFormat format);
 
 // Adds one ticket of `sets` on `terms` (sets without second-pool numbers
 // take terms.second); the id it got, or why the game refused it.

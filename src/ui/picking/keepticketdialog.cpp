@@ -7,6 +7,7 @@
 #include "core/game/gamerules.h"
 #include "core/tickets/prizelayouts.h"
 #include "ui/frame/services.h"
+#include "ui/tickets/ticketsui.h"
 #include "ui/widgets/look.h"
 
 #include <QDateEdit>
@@ -123,10 +124,8 @@ void keepSetsAsTicket(AppState& state, Services& services, std::vector<TicketSet
         services.prompter.showMessage(Message::NoDataToPrint);
         return;
     }
-    if (const Status refused = ticketBookAvailable(state.format)) {
-        services.prompter.show(*refused);
+    if (!mayKeepTickets(state, services.prompter))
         return;
-    }
     // A wheel's sets come without a separate drum's numbers: asked once.
     const bool needsSecond = std::any_of(sets.begin(), sets.end(),
                                          [](const TicketSet& s) { return s.second.isEmpty(); }) &&

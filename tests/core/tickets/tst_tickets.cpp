@@ -233,12 +233,6 @@ private slots:
         QCOMPARE(ticket->costCents, 150);
     }
 
-    void onlyAGameFileHoldsTickets()
-    {
-        QVERIFY(!ticketBookAvailable(FileFormat::GameFile));
-        QVERIFY(ticketBookAvailable(FileFormat::Lto)->reason.contains(u"game file (.drawwise)"_qs));
-    }
-
     void bonusSetsHoldMainNumbersAlone()
     {
         Game game = fixtureGame(shapeRules("6/59+bonus1"), {});

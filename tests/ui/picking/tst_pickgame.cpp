@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(int(book.tickets.size()), tickets);
         QCOMPARE(f.state.changed, tickets > 0);
         if (format == FileFormat::Lto)
-            QVERIFY(f.t.prompter.plain.value(0).startsWith(u"Tickets are kept in a game file"_qs));
+            QVERIFY(f.t.prompter.plain.value(0).startsWith(
+                u"Tickets and prize tiers are kept in a game file"_qs));
         if (tickets == 0)
             return;
         // The next draw day after the last draw.
