@@ -125,6 +125,19 @@ QString pickHelp()
         u"ball is drawn from a second set (1-42).",
         u"For draws ranging from 0 to ?, set the range from 1 to ? + 1 and use this last number "
         u"as substitute for number 0.",
+        u"A game file with a drum of its own (US Powerball: 5 of 1-69 and 1 Powerball of 1-26) "
+        u"gets "
+        u"that drum picked too: a set reads 5 17 22 41 60 + 9, and the drum's numbers show in "
+        u"columns of their own. Tick the drum's 'sorted position' box to pick them from a band "
+        u"of its own statistics. A bonus drawn from the main drum is not picked.",
+        u"Click 'Filters...' to ask that every set meets rules: a sum range, how many odd or low "
+        u"numbers, the longest run of consecutive numbers, the most numbers in one decade, "
+        u"numbers that must be in or out, not a past winning combination. The dialog shows how "
+        u"many of all possible sets the filters keep. A filter changes which sets are played, "
+        u"never the odds of any one of them: every set kept is as likely to win as any other.",
+        u"Click 'Keep as ticket' to add the sets on show to the game's ticket book, with the "
+        u"first draw date, the number of draws and the cost per set per draw. Tickets live in a "
+        u"game file (.drawwise); save a .LTO database as a game file first.",
     };
     const QString breaks = QStringLiteral("\r\n\r\n");
     QString text =

@@ -269,11 +269,11 @@ Result<std::vector<GameSet>> pickFilteredGameSets(const Game& game, const GamePi
 }
 
 Result<std::vector<GameSet>> selectAllFilteredGameSets(const Game& game, const SetFilters& filters,
-                                                       RandomEngine& random)
+                                                       RandomEngine& random, bool completeLastSet)
 {
     const GameRules& rules = game.rules();
     if (!filters.any())
-        return selectAllGameSets(rules, random);
+        return selectAllGameSets(rules, random, completeLastSet);
     if (!filters.in.isEmpty() || !filters.out.isEmpty())
         return Failure::because(QStringLiteral("Select All deals every number once: numbers in "
                                                "or out do not apply."));
@@ -303,11 +303,12 @@ Result<std::vector<GameSet>> selectAllFilteredGameSets(const Game& game, const S
                 .arg(QString::number(100 * share->share(), 'g', 3),
                      chance > 0 ? QString::number(1 / chance, 'g', 3) : QStringLiteral("never")));
     for (int dealing = 0; dealing < SelectAllDealings; ++dealing) {
-        Result<std::vector<GameSet>> sets = selectAllGameSets(rules, random);
+        Result<std::vector<GameSet>> sets = selectAllGameSets(rules, random, completeLastSet);
         if (!sets)
             return sets;
         const bool pass = std::all_of(sets->begin(), sets->end(), [&](const GameSet& set) {
-            return set.main.size() < shape.count || meetsFilters(set.main, filters, shape, past);
+            return set.main.size() < shape.count || !set.repeated.isEmpty() ||
+                   meetsFilters(set.main, filters, shape, past);
         });
         if (pass)
             return sets;

@@ -93,6 +93,8 @@ Result<std::vector<GameSet>> pickFilteredGameSets(const Game& game, const GamePi
 // each dealing whose sets all pass is as likely as any other. Every number
 // is dealt, so numbers in or out do not apply and are refused, as are
 // filters so strict that so many sets would all meet them only rarely
-// (the reason gives the odds).
+// (the reason gives the odds). A completed last set (`completeLastSet`)
+// takes numbers of other sets and is not held to the filters.
 Result<std::vector<GameSet>> selectAllFilteredGameSets(const Game& game, const SetFilters& filters,
-                                                       RandomEngine& random);
+                                                       RandomEngine& random,
+                                                       bool completeLastSet = false);

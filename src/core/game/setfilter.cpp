@@ -749,3 +749,28 @@ QList<int> FilteredPicker::Data::walkOnce(RandomEngine& random) const
     }
     return set;
 }
+
+namespace {
+
+QString grouped(std::uint64_t n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+} // namespace
+
+QString filterShareText(const FilterShare& share)
+{
+    // One decimal, unless that would show a kept share as none or all.
+    QString shown = QString::number(100.0 * share.share(), 'f', 1) + QLatin1Char('%');
+    if (share.kept > 0 && shown == QStringLiteral("0.0%"))
+        shown = QStringLiteral("under 0.1%");
+    else if (share.kept < share.total && shown == QStringLiteral("100.0%"))
+        shown = QStringLiteral("over 99.9%");
+    return QStringLiteral("Keeps %1 of %2 sets (%3); every set kept has the same odds as any "
+                          "other.")
+        .arg(grouped(share.kept), grouped(share.total), shown);
+}

@@ -160,3 +160,8 @@ private:
 constexpr std::uint64_t RejectionTriesLimit = 100000;
 // The most memory the tables of a walk back may take.
 constexpr std::size_t WalkBackMemoryLimit = std::size_t(256) << 20;
+
+// What the count means for the player: "Keeps 8,123,456 of 13,983,816 sets
+// (58.1%); every set kept has the same odds as any other." A filter
+// changes which sets are played, never the odds of one; the text says so.
+QString filterShareText(const FilterShare& share);

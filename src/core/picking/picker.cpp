@@ -4,8 +4,10 @@
 #include "core/common/textformat.h"
 #include "core/game/gamepick.h"
 #include "core/game/poolstats.h"
+#include "core/game/setfilter.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -43,6 +45,20 @@ GameRules boxShape(int picks, int highest, const GameRules& game)
     return shape;
 }
 
+// Whether sets of `picks` of 1..highest are the main pool of the game's
+// current era: then the game itself is picked from, with its draws.
+bool hasGameShape(int picks, int highest, const GameRules& rules)
+{
+    const Era& era = rules.currentEra();
+    return picks == era.mainCount && highest == era.mainTop;
+}
+
+QString statisticName(CountMode mode)
+{
+    return mode == CountMode::TimesDrawn ? QStringLiteral("Times numbers were drawn")
+                                         : QStringLiteral("No. draws since last drawn");
+}
+
 } // namespace
 
 bool PickResult::hasRepeats() const
@@ -51,6 +67,22 @@ bool PickResult::hasRepeats() const
         if (std::find(row.begin(), row.end(), true) != row.end())
             return true;
     return false;
+}
+
+std::vector<GameSet> gameSetsOf(const PickResult& result)
+{
+    std::vector<GameSet> sets;
+    for (int r = 1; r <= result.entryForms && r < SetRows; ++r) {
+        GameSet set;
+        for (int c = 1; c <= result.picks && c <= MaxPicks; ++c)
+            if (const int n = result.sets[std::size_t(r)][std::size_t(c)]; n != 0)
+                set.main.append(n);
+        for (int c = 1; c <= result.secondPicks && c <= MaxSecondCount; ++c)
+            set.second.append(result.second[std::size_t(r)][std::size_t(c)]);
+        if (!set.main.isEmpty())
+            sets.push_back(std::move(set));
+    }
+    return sets;
 }
 
 QString repeatsNote()
@@ -153,9 +185,49 @@ PickOutcome calculateSets(const PickBoxes& in, PickMode mode, bool allowFewerPic
         }
     }
 
+    const GameRules& rules = context.game.rules();
+    const SetFilters noFilters;
+    const SetFilters& filters = context.filters ? *context.filters : noFilters;
+    if (filters.any() && sorted && picks != gamePicks) {
+        out.messages.append(Failure::because(
+            QStringLiteral("Filters apply to sets of the game's own %1 numbers.").arg(gamePicks)));
+        return out;
+    }
+
     GamePickRequest request;
     request.sets = entryForms;
     request.period = context.period;
+    // A separate drum from a band of its own statistics.
+    std::vector<NumberFigure> secondSorted;
+    QString secondSource;
+    if (boxes.secondBand && picksSecondPool(rules)) {
+        if (context.game.isEmpty()) {
+            out.messages.append(Failure{Message::DatabaseEmpty, {}, {}});
+            return out;
+        }
+        secondSorted = sortPool(
+            countPool(context.game, Pool::Second, context.period, context.countMode), false);
+        const int size = int(secondSorted.size());
+        const int secondPicks = rules.currentEra().secondCount;
+        const int secondLeft = std::max(boxes.secondLeft, 1);
+        int secondRight = boxes.secondRight;
+        if (secondRight > size)
+            out.secondRight = secondRight = size;
+        if (secondRight < secondLeft + secondPicks - 1) {
+            out.messages.append(Failure{Message::DifferenceTooSmall, fmt2(secondPicks), {}});
+            out.secondRight = size;
+            return out;
+        }
+        request.second =
+            PoolSource{true, secondLeft, secondRight, context.countMode, 0, &secondSorted};
+        secondSource = QStringLiteral(" %1 picked from sorted position %2 to %3: %4 ")
+                           .arg(secondPoolName(rules), numStr(secondLeft).trimmed(),
+                                numStr(secondRight).trimmed(), statisticName(context.countMode));
+    }
+    const auto pick = [&](const Game& game) {
+        return filters.any() ? pickFilteredGameSets(game, request, filters, random)
+                             : pickGameSets(game, request, random);
+    };
     Candidates candidates;
     Result<std::vector<GameSet>> sets = std::vector<GameSet>();
     if (sorted) {
@@ -170,12 +242,15 @@ PickOutcome calculateSets(const PickBoxes& in, PickMode mode, bool allowFewerPic
                               false);
         candidates = sortedPositions(*out.sorted, left, right, context.countMode);
         request.main = PoolSource{true, left, right, context.countMode, picks, &*out.sorted};
-        sets = pickGameSets(context.game, request, random);
+        sets = pick(context.game);
     } else {
         candidates = fullRange(highest);
-        const Result<Game> shape = Game::create(boxShape(picks, highest, context.game.rules()));
-        sets = shape ? pickGameSets(shape.value(), request, random)
-                     : Result<std::vector<GameSet>>(shape.failure());
+        if (hasGameShape(picks, highest, rules)) {
+            sets = pick(context.game);
+        } else {
+            const Result<Game> shape = Game::create(boxShape(picks, highest, rules));
+            sets = shape ? pick(shape.value()) : Result<std::vector<GameSet>>(shape.failure());
+        }
     }
     if (!sets) {
         out.messages.append(sets.failure());
@@ -187,14 +262,22 @@ PickOutcome calculateSets(const PickBoxes& in, PickMode mode, bool allowFewerPic
     out.result.entryForms = entryForms;
     for (std::size_t r = 0; r < sets->size(); ++r)
         putSet(out.result, int(r) + 1, sets.value()[r]);
+    if (out.result.secondPicks > 0)
+        out.result.secondName = secondPoolName(rules);
+    out.result.secondSource = secondSource;
+    out.result.filters = filtersText(filters);
     out.result.pool = candidates.pool;
     out.result.poolTitle = candidates.title;
     out.result.poolText = candidates.text;
     return out;
 }
 
-PickOutcome selectAllSets(const PickBoxes& boxes, const GameRules& rules, RandomEngine& random,
-                          LastSet lastSet)
+namespace {
+
+using SelectAllDeal = std::function<Result<std::vector<GameSet>>(int picks, int highest)>;
+
+PickOutcome selectAllWith(const PickBoxes& boxes, const GameRules& rules, LastSet lastSet,
+                          const SelectAllDeal& deal, bool tellsWhy)
 {
     PickOutcome out;
     out.result.poolTitle = QStringLiteral(" 'Select All' ");
@@ -216,15 +299,20 @@ PickOutcome selectAllSets(const PickBoxes& boxes, const GameRules& rules, Random
         out.messages.append(Failure{Message::TooManyForRows, {}, {}});
         return out;
     }
-    const Result<std::vector<GameSet>> sets =
-        selectAllGameSets(boxShape(picks, highest, rules), random, lastSet == LastSet::Completed);
-    if (!sets || int(sets->size()) > MaxSelectAllSets) {
+    const Result<std::vector<GameSet>> sets = deal(picks, highest);
+    if (!sets && tellsWhy) {
+        out.messages.append(sets.failure());
+        return out;
+    }
+    if (!sets || int(sets->size()) > MaxSelectAllDrumSets) {
         out.messages.append(Failure{Message::TooManyForRows, {}, {}});
         return out;
     }
     const int last = int(sets->size());
     for (int r = 1; r <= last; ++r)
         putSet(out.result, r, sets.value()[std::size_t(r - 1)]);
+    if (out.result.secondPicks > 0)
+        out.result.secondName = secondPoolName(rules);
 
     out.end = PickEnd::Drawn;
     out.boxes.entryForms = last;
@@ -236,5 +324,41 @@ PickOutcome selectAllSets(const PickBoxes& boxes, const GameRules& rules, Random
                           QStringLiteral(" entry forms. ");
     if (lastSet == LastSet::Completed && out.result.hasRepeats())
         out.result.poolText += QStringLiteral("\r\n ") + repeatsNote();
+    return out;
+}
+
+} // namespace
+
+PickOutcome selectAllSets(const PickBoxes& boxes, const GameRules& rules, RandomEngine& random,
+                          LastSet lastSet)
+{
+    return selectAllWith(
+        boxes, rules, lastSet,
+        [&](int picks, int highest) {
+            return selectAllGameSets(boxShape(picks, highest, rules), random,
+                                     lastSet == LastSet::Completed);
+        },
+        false);
+}
+
+PickOutcome selectAllSets(const PickBoxes& boxes, const Game& game, const SetFilters& filters,
+                          RandomEngine& random, LastSet lastSet)
+{
+    if (!filters.any())
+        return selectAllSets(boxes, game.rules(), random, lastSet);
+    const bool completed = lastSet == LastSet::Completed;
+    PickOutcome out = selectAllWith(
+        boxes, game.rules(), lastSet,
+        [&](int picks, int highest) -> Result<std::vector<GameSet>> {
+            if (hasGameShape(picks, highest, game.rules()))
+                return selectAllFilteredGameSets(game, filters, random, completed);
+            const Result<Game> shape = Game::create(boxShape(picks, highest, game.rules()));
+            if (!shape)
+                return shape.failure();
+            return selectAllFilteredGameSets(shape.value(), filters, random, completed);
+        },
+        true);
+    if (out.end == PickEnd::Drawn)
+        out.result.filters = filtersText(filters);
     return out;
 }

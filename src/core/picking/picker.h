@@ -16,14 +16,19 @@
 class Game;
 class RandomEngine;
 struct GameRules;
+struct SetFilters;
 
 // Where Calculate takes its candidates from.
 enum class PickMode { FullRange = 1, SortedPositions = 2 };
 
 constexpr int MaxEntryForms = 10;
+// The main pool fills at most this many sets; a separate drum of more
+// numbers (Powerball's 26) deals into as many sets as it needs.
 constexpr int MaxSelectAllSets = 20;
+// A drum of 0..99 in sets of one.
+constexpr int MaxSelectAllDrumSets = 100;
 // Select All may count one set past the last one it shows.
-constexpr int SetRows = MaxSelectAllSets + 2;
+constexpr int SetRows = MaxSelectAllDrumSets + 2;
 
 // Row r (1..) is a set, column c (1..picks) its c-th number, ascending;
 // 0 is an empty position. Row 0 and column 0 stay 0.
@@ -50,10 +55,21 @@ struct PickResult {
     // The sets' second pool, for a game that picks one (a drum of its own).
     int secondPicks = 0;
     PickSecondSets second{};
+    // The second pool's name for headings ("Powerball").
+    QString secondName;
+    // Where the second pool was picked from, when not its whole range.
+    QString secondSource;
+    // The filters the sets meet, as filtersText writes them; empty for none.
+    QString filters;
 
     bool hasSets() const { return sets[1][1] != 0; }
     bool hasRepeats() const;
 };
+
+struct GameSet;
+
+// The sets of a result, each pool ascending: what "Keep as ticket" keeps.
+std::vector<GameSet> gameSetsOf(const PickResult& result);
 
 // What the grid and the printout say about numbers marked as repeats.
 QString repeatsNote();
@@ -80,6 +96,10 @@ struct PickBoxes {
     int entryForms = 0;
     int left = 0;
     int right = 0;
+    // A separate drum picked from a band of its own sorted statistics.
+    bool secondBand = false;
+    int secondLeft = 1;
+    int secondRight = 0;
 };
 
 // The new values the rules put into boxes; unset boxes keep theirs.
@@ -101,6 +121,8 @@ struct PickOutcome {
     // message 20 (picks cut to the game's).
     QList<Failure> messages;
     BoxRepairs boxes;
+    // The new value of the second pool's Right box.
+    std::optional<int> secondRight;
     // False when the grid is to stay as it was (Select All refusing a
     // missing number).
     bool clearsGrid = true;
@@ -120,12 +142,16 @@ struct PickContext {
     Period period;
     int entryFormsSetting;
     const PoolFigures* figures = nullptr;
+    // What the main numbers of every set must meet; null or none: any set.
+    const SetFilters* filters = nullptr;
 };
 
 // Calculate: one set per entry form from the full range of the boxes or
 // from a band of the main pool's sorted positions, with the checks and box
-// repairs of the button, the sets drawn by pickGameSets. A game whose
-// current era draws a drum of its own gets that pool picked too.
+// repairs of the button, the sets drawn by pickGameSets (with filters,
+// pickFilteredGameSets). A game whose current era draws a drum of its own
+// gets that pool picked too, from its whole range or from a band of its
+// own sorted statistics (boxes.secondBand).
 PickOutcome calculateSets(const PickBoxes& boxes, PickMode mode, bool allowFewerPicks,
                           const PickContext& context, RandomEngine& random);
 
@@ -142,3 +168,8 @@ enum class LastSet {
 // pool of `rules`, when picked, is dealt too.
 PickOutcome selectAllSets(const PickBoxes& boxes, const GameRules& rules, RandomEngine& random,
                           LastSet lastSet = LastSet::AsDealt);
+// As above for the game in memory, dealt again until every full set meets
+// `filters` (selectAllFilteredGameSets); "not a past winning combination"
+// looks at the game's draws when the boxes have its shape.
+PickOutcome selectAllSets(const PickBoxes& boxes, const Game& game, const SetFilters& filters,
+                          RandomEngine& random, LastSet lastSet = LastSet::AsDealt);

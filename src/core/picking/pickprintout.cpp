@@ -17,10 +17,18 @@ QString field(int n, int width)
 
 Printout buildPickPrintout(const PickResult& result)
 {
-    const QString rule(result.picks * 5, QLatin1Char('_'));
+    // A separate drum's numbers follow the main ones after a "+".
+    const int secondAt = 5 * (result.picks + 1);
+    const int width =
+        result.secondPicks > 0 ? secondAt + 2 + 4 * result.secondPicks : 5 * result.picks;
+    const QString rule(width, QLatin1Char('_'));
     PrintoutBuilder out;
     out.emptyLines(3);
     out.at(2, result.poolTitle).endLine();
+    if (!result.secondSource.isEmpty())
+        out.at(2, result.secondSource).endLine();
+    if (!result.filters.isEmpty())
+        out.at(2, QStringLiteral(" Filters: ") + result.filters).endLine();
     out.emptyLines(1);
     // Three lines of twenty, more for candidates beyond the sixtieth.
     int usedSlots = 0;
@@ -46,6 +54,14 @@ Printout buildPickPrintout(const PickResult& result)
             // The mark takes the first of the two blanks before the next field.
             out.at(5 * c, field(result.sets[row][column], 3) +
                               (result.repeats[row][column] ? QStringLiteral("*") : QString()));
+        }
+        if (result.secondPicks > 0) {
+            out.at(secondAt + 1, QStringLiteral("+"));
+            for (int c = 1; c <= result.secondPicks && c <= MaxSecondCount; ++c)
+                out.at(
+                    secondAt + 4 * c - 1,
+                    // A drum may start at 0 (a Superzahl), so 0 is shown.
+                    rightAlign(QString::number(result.second[std::size_t(r)][std::size_t(c)]), 3));
         }
         out.endLine();
         out.at(3, rule).endLine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game/game.h"
+#include "core/game/setfilter.h"
 #include "core/picking/picker.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ struct PickSheet {
     bool timesDrawn = true;
     bool allowFewerPicks = false;
     bool completeLastSet = false;
+    // A separate drum's band: whether it is on, the Left and Right texts.
+    bool secondBand = false;
+    std::array<QString, 2> secondBoxes;
+    SetFilters filters;
 
     // The grid's shape; it shows the first `shownSets` sets of `last`.
     int gridPicks = 6;

@@ -1,5 +1,6 @@
 #include "core/tickets/ticketedit.h"
 
+#include "core/database/drawdates.h"
 #include "core/game/gamepick.h"
 
 #include <QFile>
@@ -129,4 +130,29 @@ Result<std::vector<TicketSet>> readTicketSetsFile(const QString& path)
     if (!sets)
         return Failure::because(QStringLiteral("%1: %2").arg(path, sets.failure().reason));
     return sets;
+}
+
+TicketTerms defaultTicketTerms(const Game& game, QDate today)
+{
+    TicketTerms terms;
+    terms.from = nextDrawDate(game, today);
+    return terms;
+}
+
+Result<int> keepAsTicket(Game& game, std::vector<TicketSet> sets, const TicketTerms& terms)
+{
+    if (sets.empty())
+        return Failure{Message::NoDataToPrint};
+    QList<int> second = terms.second;
+    std::sort(second.begin(), second.end());
+    for (TicketSet& set : sets)
+        if (set.second.isEmpty())
+            set.second = second;
+    Ticket ticket;
+    ticket.sets = std::move(sets);
+    ticket.from = terms.from;
+    ticket.draws = terms.draws;
+    ticket.costCents = terms.costCents;
+    ticket.note = terms.note;
+    return addTicket(game, std::move(ticket));
 }

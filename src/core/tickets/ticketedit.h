@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/game/game.h"
 
+#include <QDate>
 #include <QList>
 
 #include <vector>
@@ -36,3 +37,21 @@ std::vector<TicketSet> ticketSetsOf(const std::vector<std::vector<int>>& wheel,
 // ("3,9,17,22,40,+,5" or "3 9 17 22 40 + 5"); a first line with letters
 // (a heading) is skipped. Check them with checkTicket before keeping them.
 Result<std::vector<TicketSet>> readTicketSetsFile(const QString& path);
+
+// What "Keep as ticket" asks of the player before the sets join the book.
+struct TicketTerms {
+    QDate from;
+    int draws = 1;
+    qint64 costCents = 0; // per set per draw
+    QString note;
+    // A separate drum's numbers for sets that come without them (a wheel's).
+    QList<int> second;
+};
+
+// The terms a kept ticket starts from: the game's next draw day after its
+// last draw (today without draws), one draw, no cost.
+TicketTerms defaultTicketTerms(const Game& game, QDate today);
+
+// Adds one ticket of `sets` on `terms` (sets without second-pool numbers
+// take terms.second); the id it got, or why the game refused it.
+Result<int> keepAsTicket(Game& game, std::vector<TicketSet> sets, const TicketTerms& terms);

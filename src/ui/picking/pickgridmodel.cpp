@@ -18,6 +18,8 @@ void PickGridModel::setShape(int picks, int rows)
     m_contents.shownSets = 0;
     m_contents.sets = {};
     m_contents.repeats = {};
+    m_contents.secondPicks = 0;
+    m_contents.second = {};
     endResetModel();
 }
 
@@ -35,6 +37,9 @@ void PickGridModel::showSets(const PickResult& result)
     beginResetModel();
     m_contents.sets = result.sets;
     m_contents.repeats = result.repeats;
+    m_contents.secondPicks = std::clamp(result.secondPicks, 0, MaxSecondCount);
+    m_contents.second = result.second;
+    m_contents.secondName = result.secondName;
     m_contents.shownSets = std::clamp(result.entryForms, 0, m_contents.rows);
     endResetModel();
 }
@@ -61,7 +66,7 @@ int PickGridModel::rowCount(const QModelIndex& parent) const
 
 int PickGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_contents.picks + 1;
+    return parent.isValid() ? 0 : m_contents.picks + 1 + m_contents.secondPicks;
 }
 
 QVariant PickGridModel::data(const QModelIndex& index, int role) const
@@ -70,7 +75,9 @@ QVariant PickGridModel::data(const QModelIndex& index, int role) const
         return {};
     const int set = index.row() + 1;
     const int column = index.column();
-    const bool repeat = set <= m_contents.shownSets && column > 0 &&
+    // 1.. within the second pool's columns, 0 for the others.
+    const int secondColumn = column > m_contents.picks ? column - m_contents.picks : 0;
+    const bool repeat = set <= m_contents.shownSets && column > 0 && secondColumn == 0 &&
                         m_contents.repeats[std::size_t(set)][std::size_t(column)];
     switch (role) {
     case Qt::DisplayRole:
@@ -78,6 +85,9 @@ QVariant PickGridModel::data(const QModelIndex& index, int role) const
             return QString();
         if (column == 0)
             return QString::number(set);
+        if (secondColumn > 0)
+            // A drum may start at 0.
+            return QString::number(m_contents.second[std::size_t(set)][std::size_t(secondColumn)]);
         return QString(fmt2(m_contents.sets[std::size_t(set)][std::size_t(column)]) +
                        (repeat ? QStringLiteral("*") : QString()));
     case Qt::FontRole:
@@ -108,6 +118,13 @@ QVariant PickGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole && section > m_contents.picks) {
+        const QString name =
+            m_contents.secondName.isEmpty() ? QStringLiteral("Second") : m_contents.secondName;
+        return m_contents.secondPicks == 1
+                   ? name
+                   : name + QLatin1Char(' ') + QString::number(section - m_contents.picks);
+    }
     if (role == Qt::DisplayRole)
         return section == 0 ? QStringLiteral("No.") : numStr(section);
     if (role == Qt::TextAlignmentRole)

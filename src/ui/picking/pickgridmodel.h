@@ -6,7 +6,8 @@
 #include <QColor>
 
 // The sets of Pick-a-Winner as the grid shows them: column 0 the set
-// number, columns 1..picks its numbers, one row per possible set. Cleared
+// number, columns 1..picks its numbers, then a separate drum's numbers
+// under the pool's name, one row per possible set. Cleared
 // rows keep their shape and show blanks. Numbers repeated to complete Select
 // All's last set show a mark.
 class PickGridModel final : public QAbstractTableModel {
@@ -20,6 +21,9 @@ public:
         int shownSets = 0;
         PickSets sets{};
         PickMarks repeats{};
+        int secondPicks = 0;
+        PickSecondSets second{};
+        QString secondName;
         // No colour: the palette's.
         QColor textColour;
     };

@@ -5,14 +5,20 @@
 #include "core/common/pauser.h"
 #include "core/common/prompter.h"
 #include "core/common/textformat.h"
+#include "core/game/gamepick.h"
+#include "core/game/gamerules.h"
 #include "core/picking/pickprintout.h"
 #include "core/picking/picksheet.h"
+#include "core/tickets/ticketedit.h"
 #include "ui/frame/services.h"
 #include "ui/frame/waitcursor.h"
 #include "ui/picking/ballsurface.h"
+#include "ui/picking/filterdialog.h"
+#include "ui/picking/keepticketdialog.h"
 #include "ui/picking/pickgridmodel.h"
 #include "ui/picking/textroom.h"
 #include "ui/printing/printing.h"
+#include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/numberbox.h"
 
@@ -32,6 +38,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -166,6 +173,7 @@ PickWindow::PickWindow(AppState& state, Services& services, WindowHost& host, QW
     m_highestBox->setText(fmt2(top));
     m_rightBox->setText(fmt2((top + 1) / 2));
     drawBalls();
+    showFilterSummary();
     restoreSheet();
 }
 
@@ -236,6 +244,21 @@ QLayout* PickWindow::buildSetupGroups()
     m_rightBox->setAlignment(Qt::AlignCenter);
     m_allowFewer = new QCheckBox(QStringLiteral(" Allows less than normal database picks"), source);
     m_allowFewer->setObjectName(QStringLiteral("ChkDBPicks"));
+    const GameRules& rules = m_state.game.rules();
+    m_secondBand = new QCheckBox(
+        QStringLiteral(" %1: sorted position   Left").arg(secondPoolName(rules)), source);
+    m_secondBand->setObjectName(QStringLiteral("SecondBand"));
+    m_secondLeftBox = new NumberBox(2, source);
+    m_secondLeftBox->setObjectName(QStringLiteral("InSecondStart"));
+    m_secondLeftBox->setAlignment(Qt::AlignCenter);
+    m_secondLeftBox->setText(QStringLiteral(" 1"));
+    m_secondToRight = new QLabel(QStringLiteral("to  Right"), source);
+    m_secondToRight->setObjectName(QStringLiteral("SecondToRight"));
+    m_secondRightBox = new NumberBox(2, source);
+    m_secondRightBox->setObjectName(QStringLiteral("InSecondEnd"));
+    m_secondRightBox->setAlignment(Qt::AlignCenter);
+    const int secondSize = poolRange(rules, rules.currentEra(), Pool::Second).size();
+    m_secondRightBox->setText(fmt2(std::max((secondSize + 1) / 2, 1)));
 
     auto* sourceRows = new QGridLayout(source);
     sourceRows->addWidget(m_fullRange, 0, 0, 1, 5);
@@ -247,6 +270,16 @@ QLayout* PickWindow::buildSetupGroups()
     sourceRows->addWidget(toRight, 2, 2);
     sourceRows->addWidget(m_rightBox, 2, 3);
     sourceRows->addWidget(m_allowFewer, 3, 0, 1, 5);
+    sourceRows->addWidget(m_secondBand, 4, 0);
+    sourceRows->addWidget(m_secondLeftBox, 4, 1);
+    sourceRows->addWidget(m_secondToRight, 4, 2);
+    sourceRows->addWidget(m_secondRightBox, 4, 3);
+    // A same-drum bonus is not picked, so only a drum of its own has a band.
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_secondBand), static_cast<QWidget*>(m_secondLeftBox),
+          static_cast<QWidget*>(m_secondToRight), static_cast<QWidget*>(m_secondRightBox)})
+        w->setVisible(picksSecondPool(rules));
+    useSecondBand(false);
     sourceRows->setColumnStretch(4, 1);
 
     auto* row = new QHBoxLayout;
@@ -347,12 +380,28 @@ QGridLayout* PickWindow::buildSetsArea()
     auto* wheel = new QPushButton(QStringLiteral("&Wheel"), this);
     wheel->setObjectName(QStringLiteral("PWheel"));
     m_buttons.append(wheel);
+    auto* filters = new QPushButton(QStringLiteral("Filte&rs..."), this);
+    filters->setObjectName(QStringLiteral("PFilters"));
+    filters->setToolTip(QStringLiteral("Rules every set must meet: they change which sets are "
+                                       "played, not the odds of any one"));
+    m_buttons.append(filters);
+    auto* keep = new QPushButton(QStringLiteral("&Keep as ticket"), this);
+    keep->setObjectName(QStringLiteral("PKeep"));
+    m_buttons.append(keep);
+    auto* side = new QVBoxLayout;
+    side->addWidget(wheel);
+    side->addWidget(filters);
+    side->addWidget(keep);
+    side->addStretch();
+    m_filterSummary = new ElidedLabel(this);
+    m_filterSummary->setObjectName(QStringLiteral("PFilterSummary"));
 
     auto* area = new QGridLayout;
     area->addLayout(balls, 0, 0);
     area->addWidget(m_fileInfo, 0, 1, Qt::AlignCenter);
     area->addWidget(m_gridPages, 1, 0);
-    area->addWidget(wheel, 1, 1, Qt::AlignTop | Qt::AlignHCenter);
+    area->addLayout(side, 1, 1);
+    area->addWidget(m_filterSummary, 2, 0, 1, 2);
     area->setColumnStretch(0, 1);
     area->setRowStretch(1, 1);
     return area;
@@ -405,7 +454,8 @@ void PickWindow::connectControls()
         {"ShowHCD", &PickWindow::showHotColdDue}, {"PExit", &PickWindow::exitToMenu},
         {"PPrinter", &PickWindow::print},         {"PClearAll", &PickWindow::clearAll},
         {"CalcAllNum", &PickWindow::selectAll},   {"PHelp", &PickWindow::toggleHelp},
-        {"PCalc", &PickWindow::calculate},        {"PWheel", &PickWindow::showWheel}};
+        {"PCalc", &PickWindow::calculate},        {"PWheel", &PickWindow::showWheel},
+        {"PFilters", &PickWindow::chooseFilters}, {"PKeep", &PickWindow::keepAsTicket}};
     for (const auto& [name, action] : actions)
         connect(button(name), &QPushButton::clicked, this, action);
     connect(m_fullRange, &QRadioButton::clicked, this, &PickWindow::useFullRange);
@@ -413,27 +463,23 @@ void PickWindow::connectControls()
     connect(m_countMode, &QCheckBox::clicked, this, &PickWindow::setCountMode);
     connect(m_allowFewer, &QCheckBox::clicked, this,
             [this](bool checked) { m_allowFewerPicks = checked; });
+    connect(m_secondBand, &QCheckBox::clicked, this, &PickWindow::useSecondBand);
+    m_secondLeftBox->setNextFocus(m_secondRightBox);
+    m_secondRightBox->setNextFocus(button("PCalc"));
 
     // The order the window had before it was laid out anew.
-    QWidget* const order[] = {m_picksBox,
-                              m_highestBox,
-                              m_entryFormsBox,
-                              button("ShowHCD"),
-                              m_fullRange,
-                              m_countMode,
-                              m_sortedBand,
-                              m_leftBox,
-                              m_rightBox,
-                              m_allowFewer,
-                              m_grid,
-                              button("PExit"),
-                              button("PPrinter"),
-                              button("PClearAll"),
-                              button("CalcAllNum"),
-                              m_completeLastSet,
-                              m_helpButton,
-                              button("PCalc"),
-                              button("PWheel"),
+    QWidget* const order[] = {m_picksBox,          m_highestBox,
+                              m_entryFormsBox,     button("ShowHCD"),
+                              m_fullRange,         m_countMode,
+                              m_sortedBand,        m_leftBox,
+                              m_rightBox,          m_allowFewer,
+                              m_secondBand,        m_secondLeftBox,
+                              m_secondRightBox,    m_grid,
+                              button("PExit"),     button("PPrinter"),
+                              button("PClearAll"), button("CalcAllNum"),
+                              m_completeLastSet,   m_helpButton,
+                              button("PCalc"),     button("PWheel"),
+                              button("PFilters"),  button("PKeep"),
                               m_helpText};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -470,8 +516,12 @@ void PickWindow::takeFocus(QPushButton* target)
 
 PickBoxes PickWindow::boxValues() const
 {
-    return {m_picksBox->value(), m_highestBox->value(), m_entryFormsBox->value(),
-            m_leftBox->value(), m_rightBox->value()};
+    PickBoxes boxes{m_picksBox->value(), m_highestBox->value(), m_entryFormsBox->value(),
+                    m_leftBox->value(), m_rightBox->value()};
+    boxes.secondBand = m_secondBand->isChecked() && picksSecondPool(m_state.game.rules());
+    boxes.secondLeft = m_secondLeftBox->value();
+    boxes.secondRight = m_secondRightBox->value();
+    return boxes;
 }
 
 void PickWindow::applyRepairs(const BoxRepairs& repairs)
@@ -488,8 +538,9 @@ void PickWindow::applyRepairs(const BoxRepairs& repairs)
 
 void PickWindow::showMessages(const QList<Failure>& messages)
 {
+    // A filter's refusal has its reason and no catalogue number.
     for (const Failure& f : messages)
-        m_services.prompter.showMessage(f.message, f.param1, f.param2);
+        m_services.prompter.show(f);
 }
 
 void PickWindow::calculate()
@@ -503,12 +554,18 @@ void PickWindow::calculate()
         clearGrid();
         // The figures counted when the statistic was chosen, as the
         // program's shared ones.
-        const PickContext context{m_state.game, m_state.countMode, analysisPeriod(m_state),
-                                  m_state.settings.entryForms, &sharedFigures(m_state, Pool::Main)};
+        const PickContext context{m_state.game,
+                                  m_state.countMode,
+                                  analysisPeriod(m_state),
+                                  m_state.settings.entryForms,
+                                  &sharedFigures(m_state, Pool::Main),
+                                  &m_filters};
         const PickOutcome out =
             calculateSets(boxValues(), m_pickMode, m_allowFewerPicks, context, m_services.random);
         showMessages(out.messages);
         applyRepairs(out.boxes);
+        if (out.secondRight)
+            m_secondRightBox->setText(fmt2(*out.secondRight));
         if (out.end == PickEnd::Aborted)
             selectFullRange();
         if (out.end == PickEnd::Drawn) {
@@ -545,7 +602,7 @@ void PickWindow::selectAll()
         m_model->setTextColour(QColor());
         selectFullRange();
         const PickOutcome out =
-            selectAllSets(boxValues(), m_state.game.rules(), m_services.random,
+            selectAllSets(boxValues(), m_state.game, m_filters, m_services.random,
                           m_completeLastSet->isChecked() ? LastSet::Completed : LastSet::AsDealt);
         applyRepairs({out.boxes.picks, out.boxes.highest, {}, {}});
         m_last = out.result;
@@ -553,7 +610,8 @@ void PickWindow::selectAll()
             clearGrid();
         showMessages(out.messages);
         if (out.end == PickEnd::Drawn) {
-            setupGrid(m_last.picks, SelectAllGridRows);
+            // A separate drum may need more sets than the main numbers fill.
+            setupGrid(m_last.picks, std::max(SelectAllGridRows, m_last.entryForms));
             applyRepairs(out.boxes);
             showCandidates(m_last.poolTitle, m_last.poolText);
             wait.emplace();
@@ -646,6 +704,83 @@ void PickWindow::showWheel()
     m_host.showWindow(WindowId::Wheel);
 }
 
+SetShape PickWindow::filterShape() const
+{
+    return {m_picksBox->value(), m_highestBox->value()};
+}
+
+void PickWindow::chooseFilters()
+{
+    takeFocus(button("PFilters"));
+    const SetShape shape = filterShape();
+    if (Status bad = checkFilters({}, shape)) {
+        m_services.prompter.show(*bad);
+        return;
+    }
+    if (const std::optional<SetFilters> chosen =
+            FilterDialog::ask(m_filters, shape, pastSets(m_state.game, shape), this))
+        setFilters(*chosen);
+}
+
+void PickWindow::setFilters(const SetFilters& filters)
+{
+    if (filters == m_filters)
+        return;
+    m_filters = filters;
+    // Sets on show no longer answer to the filters.
+    clearGrid();
+    showFilterSummary();
+}
+
+QString PickWindow::filterSummary() const
+{
+    return m_filterSummary->text();
+}
+
+void PickWindow::showFilterSummary()
+{
+    if (!m_filters.any()) {
+        m_filterSummary->setFullText(QStringLiteral("Filters: none; every set can be picked."));
+        return;
+    }
+    const SetShape shape = filterShape();
+    const Result<FilterShare> share = countKeptSets(
+        m_filters, shape, m_filters.notPast ? pastSets(m_state.game, shape) : PastSets{});
+    m_filterSummary->setFullText(QStringLiteral("Filters: ") + filtersText(m_filters) +
+                                 QStringLiteral(". ") +
+                                 (share ? filterShareText(share.value()) : share.failure().reason));
+}
+
+void PickWindow::keepAsTicket()
+{
+    takeFocus(button("PKeep"));
+    if (!m_last.hasSets()) {
+        m_services.prompter.showMessage(Message::NoDataToPrint);
+        return;
+    }
+    // Select All's last set may hold fewer numbers than a set is played with.
+    std::vector<GameSet> sets = gameSetsOf(m_last);
+    const auto shortSets = std::remove_if(sets.begin(), sets.end(), [this](const GameSet& set) {
+        return set.main.size() < m_last.picks;
+    });
+    const int leftOut = int(std::distance(shortSets, sets.end()));
+    sets.erase(shortSets, sets.end());
+    keepSetsAsTicket(m_state, m_services, ticketSetsOf(sets), this, leftOut);
+}
+
+void PickWindow::useSecondBand(bool on)
+{
+    if (on && m_state.game.isEmpty()) {
+        m_services.prompter.showMessage(Message::NoRecordsToWorkWith);
+        on = false;
+    }
+    m_secondBand->setChecked(on);
+    m_secondLeftBox->setEnabled(on);
+    m_secondRightBox->setEnabled(on);
+    if (on)
+        clearGrid();
+}
+
 void PickWindow::selectFullRange()
 {
     m_fullRange->setChecked(true);
@@ -703,6 +838,8 @@ void PickWindow::onBoxLeft(NumberBox* box, PickBox which)
     m_enteredValues.insert(box, box->value());
     if (unchanged)
         return;
+    if (which == PickBox::Picks || which == PickBox::Highest)
+        showFilterSummary();
     if (which == PickBox::Picks) {
         const int picks = std::min(box->value(), MaxPicks);
         if (picks != 1)
@@ -807,6 +944,9 @@ PickSheet PickWindow::sheet() const
     s.timesDrawn = m_countMode->isChecked();
     s.allowFewerPicks = m_allowFewerPicks;
     s.completeLastSet = m_completeLastSet->isChecked();
+    s.secondBand = m_secondBand->isChecked();
+    s.secondBoxes = {m_secondLeftBox->text(), m_secondRightBox->text()};
+    s.filters = m_filters;
     s.gridPicks = m_model->picks();
     s.gridRows = m_model->rowCount();
     s.shownSets = m_model->contents().shownSets;
@@ -832,6 +972,11 @@ void PickWindow::restoreSheet()
     NumberBox* const boxes[] = {m_picksBox, m_highestBox, m_entryFormsBox, m_leftBox, m_rightBox};
     for (std::size_t i = 0; i < std::size(boxes); ++i)
         boxes[i]->setText(s.boxes[i]);
+    m_secondLeftBox->setText(s.secondBoxes[0]);
+    m_secondRightBox->setText(s.secondBoxes[1]);
+    useSecondBand(s.secondBand);
+    m_filters = s.filters;
+    showFilterSummary();
     if (s.mode == PickMode::SortedPositions) {
         m_sortedBand->setChecked(true);
         m_leftBox->setEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game/setfilter.h"
 #include "core/picking/pickboxes.h"
 #include "core/picking/picker.h"
 #include "ui/frame/childwindow.h"
@@ -9,6 +10,7 @@
 #include <array>
 
 class BallSurface;
+class ElidedLabel;
 class NumberBox;
 class PickGridModel;
 class QCheckBox;
@@ -24,7 +26,8 @@ class QTableView;
 struct PickSheet;
 
 // Pick-a-Winner: random sets from the full range or from a band of the
-// sorted statistics, Select All, the help text and the printout.
+// sorted statistics (a separate drum from a band of its own), under set
+// filters, Select All, the help text, the printout and "Keep as ticket".
 class PickWindow final : public ChildWindow {
     Q_OBJECT
 public:
@@ -40,6 +43,10 @@ public:
     const PickResult& lastResult() const { return m_last; }
     PickGridModel* gridModel() const { return m_model; }
     QPushButton* button(const char* name) const;
+    const SetFilters& filters() const { return m_filters; }
+    void setFilters(const SetFilters& filters);
+    // The filters and the share of sets they keep, as the window shows them.
+    QString filterSummary() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +66,12 @@ private:
     void exitToMenu();
     void showHotColdDue();
     void showWheel();
+    void chooseFilters();
+    void keepAsTicket();
+    void showFilterSummary();
+    // Sets of the boxes' shape, as the filters count them.
+    SetShape filterShape() const;
+    void useSecondBand(bool on);
     void useFullRange();
     void useSortedBand();
     void setCountMode(bool timesDrawn);
@@ -91,12 +104,19 @@ private:
     // The value a box held when it took the focus: leaving it unchanged
     // keeps the sets.
     QHash<const NumberBox*, int> m_enteredValues;
+    SetFilters m_filters;
 
     NumberBox* m_picksBox = nullptr;
     NumberBox* m_highestBox = nullptr;
     NumberBox* m_entryFormsBox = nullptr;
     NumberBox* m_leftBox = nullptr;
     NumberBox* m_rightBox = nullptr;
+    // A separate drum's own band; shown only for a game that draws one.
+    QCheckBox* m_secondBand = nullptr;
+    NumberBox* m_secondLeftBox = nullptr;
+    NumberBox* m_secondRightBox = nullptr;
+    QLabel* m_secondToRight = nullptr;
+    ElidedLabel* m_filterSummary = nullptr;
     QRadioButton* m_fullRange = nullptr;
     QRadioButton* m_sortedBand = nullptr;
     QCheckBox* m_countMode = nullptr;

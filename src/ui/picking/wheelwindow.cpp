@@ -12,7 +12,9 @@
 #include "core/database/numbercounts.h"
 #include "core/picking/wheelbounds.h"
 #include "core/picking/wheeltext.h"
+#include "core/tickets/ticketedit.h"
 #include "ui/frame/services.h"
+#include "ui/picking/keepticketdialog.h"
 #include "ui/printing/printing.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/numberbox.h"
@@ -75,8 +77,9 @@ struct StripButton {
     const char* caption;
 };
 constexpr StripButton StripButtons[] = {
-    {"WExit", "E&xit"},        {"WPrinter", "To &Printer"}, {"WSaveText", "Save &Text"},
-    {"WSaveCsv", "Save C&SV"}, {"WCancel", "&Cancel"},      {"WBuild", "&Build"},
+    {"WExit", "E&xit"},        {"WPrinter", "To &Printer"},  {"WSaveText", "Save &Text"},
+    {"WSaveCsv", "Save C&SV"}, {"WKeep", "&Keep as ticket"}, {"WCancel", "&Cancel"},
+    {"WBuild", "&Build"},
 };
 
 NumberBox* numberBox(QWidget* parent, const char* name, int digits)
@@ -299,11 +302,24 @@ void WheelWindow::connectControls()
     const auto button = [this](const char* name) {
         return findChild<QPushButton*>(QLatin1String(name));
     };
-    QWidget* const order[] = {
-        m_inPicks,  m_inMatch,       m_inDrawn,          m_inMaxSets,         m_inSeconds,
-        m_optTyped, m_inNumbers,     m_optSorted,        m_inStartNo,         m_inEndNo,
-        m_grid,     button("WExit"), button("WPrinter"), button("WSaveText"), button("WSaveCsv"),
-        m_cancel,   m_build};
+    QWidget* const order[] = {m_inPicks,
+                              m_inMatch,
+                              m_inDrawn,
+                              m_inMaxSets,
+                              m_inSeconds,
+                              m_optTyped,
+                              m_inNumbers,
+                              m_optSorted,
+                              m_inStartNo,
+                              m_inEndNo,
+                              m_grid,
+                              button("WExit"),
+                              button("WPrinter"),
+                              button("WSaveText"),
+                              button("WSaveCsv"),
+                              button("WKeep"),
+                              m_cancel,
+                              m_build};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -328,6 +344,7 @@ void WheelWindow::connectControls()
     connect(m_cancel, &QPushButton::clicked, this, &WheelWindow::cancelBuild);
     connect(button("WPrinter"), &QPushButton::clicked, this, &WheelWindow::print);
     connect(button("WSaveText"), &QPushButton::clicked, this, [this] { save(false); });
+    connect(button("WKeep"), &QPushButton::clicked, this, &WheelWindow::keepAsTicket);
     connect(button("WSaveCsv"), &QPushButton::clicked, this, [this] { save(true); });
     connect(button("WExit"), &QPushButton::clicked, this, &WheelWindow::exitToPick);
     connect(&m_watcher, &QFutureWatcher<std::shared_ptr<Job>>::finished, this,
@@ -619,6 +636,16 @@ void WheelWindow::save(bool csv)
                               : saveWheelText(name, m_model->sets(), summaryLine());
     if (failed)
         m_services.prompter.show(*failed);
+}
+
+void WheelWindow::keepAsTicket()
+{
+    NumberBox::commitFocused(this);
+    if (!m_result || m_model->sets().empty()) {
+        m_services.prompter.showMessage(Message::NoDataToPrint);
+        return;
+    }
+    keepSetsAsTicket(m_state, m_services, ticketSetsOf(m_model->sets()), this);
 }
 
 void WheelWindow::exitToPick()

@@ -76,6 +76,8 @@ private:
     QString summaryLine() const;
     QString guaranteeText() const;
     void save(bool csv);
+    // The wheel's sets as one ticket of the game file.
+    void keepAsTicket();
 
     NumberBox* m_inPicks = nullptr;
     NumberBox* m_inMatch = nullptr;

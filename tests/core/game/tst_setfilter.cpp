@@ -358,6 +358,51 @@ private slots:
                  qPrintable(strict.failure().reason));
     }
 
+    // A completed last set takes numbers of the other sets: it is not held
+    // to the filters, and the dealing is not refused for it.
+    void selectAllCompletedLastSet()
+    {
+        const Game game = Game::create(shapeRules("6/49")).value();
+        const SetFilters f = filters([](SetFilters& f) { f.odd = NumberRange{2, 4}; });
+        RandomEngine random(5);
+        const Result<std::vector<GameSet>> sets = selectAllFilteredGameSets(game, f, random, true);
+        QVERIFY(sets.ok());
+        QCOMPARE(int(sets->size()), 9);
+        QCOMPARE(sets->back().main.size(), 6);
+        QCOMPARE(sets->back().repeated.size(), 5);
+        for (std::size_t i = 0; i + 1 < sets->size(); ++i)
+            QVERIFY(meetsFilters(
+                std::vector<int>(sets.value()[i].main.begin(), sets.value()[i].main.end()), f,
+                {6, 49}, {}));
+    }
+
+    void shareText_data()
+    {
+        QTest::addColumn<quint64>("kept");
+        QTest::addColumn<quint64>("total");
+        QTest::addColumn<QString>("share");
+        QTest::addRow("three odd of 6/49")
+            << quint64(4655200) << quint64(13983816) << u"4,655,200 of 13,983,816 sets (33.3%)"_qs;
+        QTest::addRow("one set") << quint64(1) << quint64(13983816)
+                                 << u"1 of 13,983,816 sets (under 0.1%)"_qs;
+        QTest::addRow("all but one") << quint64(13983815) << quint64(13983816)
+                                     << u"13,983,815 of 13,983,816 sets (over 99.9%)"_qs;
+        QTest::addRow("all") << quint64(210) << quint64(210) << u"210 of 210 sets (100.0%)"_qs;
+        QTest::addRow("none") << quint64(0) << quint64(1000) << u"0 of 1,000 sets (0.0%)"_qs;
+    }
+    // The share says which sets are played, never better odds.
+    void shareText()
+    {
+        QFETCH(quint64, kept);
+        QFETCH(quint64, total);
+        QFETCH(QString, share);
+        FilterShare counted;
+        counted.kept = kept;
+        counted.total = total;
+        QCOMPARE(filterShareText(counted),
+                 u"Keeps "_qs + share + u"; every set kept has the same odds as any other."_qs);
+    }
+
     void filtersAsText()
     {
         const SetFilters f = filters([](SetFilters& f) {

@@ -2,12 +2,17 @@
 #include "core/database/drawdatabase.h"
 #include "core/game/gamepick.h"
 #include "core/game/poolstats.h"
+#include "core/game/setfilter.h"
 #include "core/picking/picker.h"
 
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 #include "drawsfixture.h"
+#include "gamefixtures.h"
 #include "testlocale.h"
 
 Q_DECLARE_METATYPE(PickMode)
@@ -15,6 +20,7 @@ Q_DECLARE_METATYPE(PickEnd)
 Q_DECLARE_METATYPE(PickBoxes)
 Q_DECLARE_METATYPE(BoxRepairs)
 Q_DECLARE_METATYPE(CountMode)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -182,6 +188,146 @@ private slots:
                 candidates.insert(n);
         }
         checkSets(out.result, candidates);
+    }
+
+    // A separate drum has a band of its own sorted statistics; a same-drum
+    // bonus is never picked, so it has none.
+    void secondPoolBand_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QList<int>>("messages");
+        QTest::addColumn<std::optional<int>>("rightRepair");
+        QTest::addColumn<int>("secondPicks");
+        QTest::addRow("Powerball's top three")
+            << "5/69+1/26" << 60 << 1 << 3 << QList<int>() << std::optional<int>() << 1;
+        QTest::addRow("a band past the drum")
+            << "5/69+1/26" << 60 << 20 << 40 << QList<int>() << std::optional<int>(26) << 1;
+        QTest::addRow("two stars from one position")
+            << "5/50+2/12" << 60 << 4 << 4 << QList<int>{19} << std::optional<int>(12) << 0;
+        QTest::addRow("no draws") << "5/69+1/26" << 0 << 1 << 3 << QList<int>{31}
+                                  << std::optional<int>() << 0;
+        QTest::addRow("bonus is not picked")
+            << "6/59+bonus1" << 60 << 1 << 1 << QList<int>() << std::optional<int>() << 0;
+    }
+    void secondPoolBand()
+    {
+        QFETCH(QString, shape);
+        QFETCH(int, records);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(QList<int>, messages);
+        QFETCH(std::optional<int>, rightRepair);
+        QFETCH(int, secondPicks);
+        GameRules rules = parseGameShape(shape).value();
+        rules.secondName = QStringLiteral("Powerball");
+        const Game game =
+            records > 0 ? generatedGame(rules, records, 3) : Game::create(rules).value();
+        const Era& era = rules.currentEra();
+        PickBoxes boxes{era.mainCount, era.mainTop, 10, 1, 1};
+        boxes.secondBand = true;
+        boxes.secondLeft = left;
+        boxes.secondRight = right;
+        RandomEngine random(11);
+        const PickOutcome out =
+            calculateSets(boxes, PickMode::FullRange, false,
+                          {game, CountMode::TimesDrawn, Period::allDraws(), 4}, random);
+        QCOMPARE(numbers(out.messages), messages);
+        QCOMPARE(out.secondRight, rightRepair);
+        QCOMPARE(out.result.secondPicks, secondPicks);
+        if (secondPicks == 0)
+            return;
+        const std::vector<NumberFigure> ranked = sortPool(
+            countPool(game, Pool::Second, Period::allDraws(), CountMode::TimesDrawn), false);
+        QSet<int> band;
+        for (int p = left; p <= std::min(right, int(ranked.size())); ++p)
+            band.insert(ranked[std::size_t(p - 1)].number);
+        QSet<int> seen;
+        for (const GameSet& set : gameSetsOf(out.result)) {
+            QCOMPARE(set.main.size(), era.mainCount);
+            QCOMPARE(set.second.size(), 1);
+            QVERIFY2(band.contains(set.second[0]), qPrintable(QString::number(set.second[0])));
+            seen.insert(set.second[0]);
+        }
+        QVERIFY(seen.size() > 1);
+        QCOMPARE(out.result.secondName, QStringLiteral("Powerball"));
+        QVERIFY(out.result.secondSource.startsWith(
+            QStringLiteral(" Powerball picked from sorted position %1 to ").arg(left)));
+    }
+
+    // Powerball's 26 numbers need more sets than its main numbers fill:
+    // each is dealt once, and the main numbers are dealt again to fill them.
+    void selectAllDealsALargerDrum()
+    {
+        RandomEngine random(3);
+        const PickOutcome out =
+            selectAllSets({5, 69, 1, 1, 1}, parseGameShape(u"5/69+1/26"_qs).value(), random);
+        QCOMPARE(out.end, PickEnd::Drawn);
+        QCOMPARE(out.result.entryForms, 26);
+        QCOMPARE(out.boxes.entryForms, 26);
+        QSet<int> main;
+        QList<int> second;
+        for (const GameSet& set : gameSetsOf(out.result)) {
+            QCOMPARE(set.main.size(), 5);
+            main.unite(QSet<int>(set.main.begin(), set.main.end()));
+            second += set.second;
+        }
+        std::sort(second.begin(), second.end());
+        QList<int> every(26);
+        std::iota(every.begin(), every.end(), 1);
+        QCOMPARE(second, every);
+        QCOMPARE(main.size(), 69);
+    }
+
+    // Filters hold every set Calculate and Select All make, and their
+    // refusals come back with the reason.
+    void filteredSets()
+    {
+        const Game game = generatedGame(shapeRules("6/49"), 60, 5);
+        SetFilters filters;
+        filters.odd = NumberRange{3, 3};
+        filters.longestRun = 1;
+        filters.notPast = true;
+        const PastSets past = pastSets(game, {6, 49});
+        const PickContext context{game,    CountMode::TimesDrawn, Period::allDraws(), 4, nullptr,
+                                  &filters};
+        RandomEngine random(2);
+        for (PickMode mode : {PickMode::FullRange, PickMode::SortedPositions}) {
+            const PickOutcome out = calculateSets({6, 49, 10, 1, 30}, mode, false, context, random);
+            QCOMPARE(out.end, PickEnd::Drawn);
+            QCOMPARE(out.result.filters, QStringLiteral("odd=3 run<=1 notpast"));
+            const std::vector<GameSet> sets = gameSetsOf(out.result);
+            QCOMPARE(int(sets.size()), 10);
+            for (const GameSet& set : sets)
+                QVERIFY(meetsFilters(std::vector<int>(set.main.begin(), set.main.end()), filters,
+                                     {6, 49}, past));
+        }
+        // A band of fewer picks is not a set the filters count.
+        const PickOutcome fewer =
+            calculateSets({5, 49, 1, 1, 30}, PickMode::SortedPositions, true, context, random);
+        QCOMPARE(fewer.end, PickEnd::Refused);
+        QCOMPARE(fewer.messages.value(0).reason,
+                 QStringLiteral("Filters apply to sets of the game's own 6 numbers."));
+
+        // Eight full sets must all pass: looser filters.
+        filters = SetFilters{};
+        filters.odd = NumberRange{2, 4};
+        filters.notPast = true;
+        const PickOutcome dealt =
+            selectAllSets({6, 49, 1, 1, 1}, game, filters, random, LastSet::AsDealt);
+        QCOMPARE(dealt.end, PickEnd::Drawn);
+        QCOMPARE(dealt.result.entryForms, 9);
+        for (const GameSet& set : gameSetsOf(dealt.result))
+            QVERIFY(set.main.size() < 6 ||
+                    meetsFilters(std::vector<int>(set.main.begin(), set.main.end()), filters,
+                                 {6, 49}, past));
+        SetFilters in;
+        in.in = {7};
+        const PickOutcome refused = selectAllSets({6, 49, 1, 1, 1}, game, in, random);
+        QCOMPARE(refused.end, PickEnd::Refused);
+        QVERIFY(refused.messages.value(0).reason.startsWith(u"Select All deals every number"_qs));
     }
 
     void messageParameters()

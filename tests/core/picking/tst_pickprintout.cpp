@@ -56,6 +56,39 @@ private slots:
         }
     }
 
+    // A separate drum's numbers follow a "+" on each set's line (a drum
+    // from 0 shows its 0), under the lines that say where it came from and
+    // which filters the sets meet.
+    void secondPoolOnPaper()
+    {
+        PickResult result = fullRangeResult(5, 69);
+        result.entryForms = 2;
+        result.secondPicks = 2;
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 1; c <= 5; ++c)
+                result.sets[std::size_t(r)][std::size_t(c)] = r + 10 * (c - 1);
+            result.second[std::size_t(r)] = {0, r == 1 ? 0 : 9, 12};
+        }
+        result.secondSource = QStringLiteral(" Star picked from sorted position 1 to 4 ");
+        result.filters = QStringLiteral("odd=3");
+
+        const QStringList lines = buildPickPrintout(result).lines();
+        QCOMPARE(lines[4], QStringLiteral("  Star picked from sorted position 1 to 4 "));
+        QCOMPARE(lines[5], QStringLiteral("  Filters: odd=3"));
+        const QString rule = QStringLiteral("  ") + QString(40, QLatin1Char('_'));
+        QCOMPARE(lines.count(rule), 3);
+        const qsizetype first = lines.indexOf(rule) + 2;
+        for (int r = 1; r <= 2; ++r) {
+            const QString& numbers = lines[first + 3 * (r - 1)];
+            QCOMPARE(fieldAt(numbers, 25, 3), rightAlign(QString::number(r + 40), 3));
+            QCOMPARE(fieldAt(numbers, 31, 1), QStringLiteral("+"));
+            QCOMPARE(fieldAt(numbers, 33, 3),
+                     r == 1 ? QStringLiteral("  0") : QStringLiteral("  9"));
+            QCOMPARE(fieldAt(numbers, 37, 3), QStringLiteral(" 12"));
+            QCOMPARE(lines[first + 1 + 3 * (r - 1)], rule);
+        }
+    }
+
     void bandShowsItsCandidatesThenBlanks()
     {
         PickResult result = fullRangeResult(6, 49);

@@ -194,6 +194,45 @@ private slots:
             QCOMPARE(id.value(), 1);
     }
 
+    // "Keep as ticket": picked sets carry their stars, a wheel's sets take
+    // the ones asked for; the game's next draw day is where it starts.
+    void keptSets_data()
+    {
+        QTest::addColumn<QString>("sets");
+        QTest::addColumn<QList<int>>("second");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("picked") << "1 2 3 + 1; 4 5 6 + 2" << QList<int>{4}
+                                << "1 2 3 + 1; 4 5 6 + 2";
+        QTest::newRow("wheel") << "1 2 3; 2 3 4" << QList<int>{3} << "1 2 3 + 3; 2 3 4 + 3";
+        QTest::newRow("wheel without a star") << "1 2 3" << QList<int>() << "";
+    }
+    void keptSets()
+    {
+        QFETCH(QString, sets);
+        QFETCH(QList<int>, second);
+        QFETCH(QString, kept);
+        Game game = starGame();
+        TicketTerms terms = defaultTicketTerms(game, QDate(2026, 6, 10));
+        QCOMPARE(terms.from, QDate(2026, 1, 21));
+        QCOMPARE(terms.draws, 1);
+        QCOMPARE(terms.costCents, 0);
+        terms.draws = 4;
+        terms.costCents = 150;
+        terms.second = second;
+        const Result<int> id = keepAsTicket(game, parseTicketSets(sets).value(), terms);
+        if (kept.isEmpty()) {
+            QCOMPARE(id.failure().reason, u"Set 1 has 0 Star numbers; the game draws 1."_qs);
+            QVERIFY(game.ticketBook().tickets.empty());
+            return;
+        }
+        const Ticket* ticket = game.ticketBook().find(id.value());
+        QVERIFY(ticket);
+        QCOMPARE(ticketSetsText(ticket->sets), kept);
+        QCOMPARE(ticket->from, QDate(2026, 1, 21));
+        QCOMPARE(ticket->draws, 4);
+        QCOMPARE(ticket->costCents, 150);
+    }
+
     void bonusSetsHoldMainNumbersAlone()
     {
         Game game = fixtureGame(shapeRules("6/59+bonus1"), {});

@@ -11,6 +11,8 @@
 #include "ui/dialogs/settingsdialog.h"
 #include "ui/frame/mainframe.h"
 #include "ui/investment/insertlinedialog.h"
+#include "ui/picking/filterdialog.h"
+#include "ui/picking/keepticketdialog.h"
 #include "ui/tickets/ticketswindow.h"
 
 #include <QTabWidget>
@@ -103,6 +105,14 @@ QByteArray packedHistory(const Game& game)
 QString faultText(const QStringList& faults)
 {
     return faults.join(QLatin1Char('\n'));
+}
+
+// A ticket from a Saturday, as "Keep as ticket" proposes one.
+TicketTerms saturdayTerms()
+{
+    TicketTerms terms;
+    terms.from = QDate(2026, 6, 13);
+    return terms;
 }
 
 } // namespace
@@ -295,6 +305,15 @@ private slots:
                                                   QStringLiteral("powerball.csv"));
                    });
         }
+        // The widest game: sums to three digits, numbers to 99.
+        QTest::addRow("set filters") << Make([](AppState&, TestServices&, WindowHost&) -> QWidget* {
+            return new FilterDialog(SetFilters{}, {10, 99}, {});
+        });
+        QTest::addRow("keep as ticket")
+            << Make([](AppState&, TestServices&, WindowHost&) -> QWidget* {
+                   return new KeepTicketDialog(saturdayTerms(), 10, QStringLiteral("$"),
+                                               QStringLiteral("Powerball"));
+               });
     }
     void dialogs()
     {

@@ -16,11 +16,15 @@
 #include "ui/frame/mainframe.h"
 #include "ui/investment/insertlinedialog.h"
 #include "ui/investment/moneysheetwindow.h"
+#include "ui/picking/filterdialog.h"
+#include "ui/picking/keepticketdialog.h"
+#include "ui/picking/pickwindow.h"
 #include "ui/tickets/ticketswindow.h"
 #include "ui/tickets/whatifpage.h"
 #include "ui/widgets/look.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -176,6 +180,14 @@ QPalette darkPalette()
     return p;
 }
 
+// A ticket from a Saturday, as "Keep as ticket" proposes one.
+TicketTerms saturdayTerms()
+{
+    TicketTerms terms;
+    terms.from = QDate(2026, 6, 13);
+    return terms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -241,6 +253,7 @@ int main(int argc, char* argv[])
             pb.fileName = QStringLiteral("POWERBALL.drawwise");
             pb.format = FileFormat::GameFile;
             pb.preferences.classicColours = look.classic;
+            pb.preferences.ballAnimation = false;
             addSampleTickets(pb.game);
             TestServices pt;
             MainFrame pbFrame(pb, pt.services);
@@ -255,7 +268,30 @@ int main(int argc, char* argv[])
                 pbFrame.grab().save(QDir(out).filePath(
                     QStringLiteral("pb-%1-%2.png")
                         .arg(QLatin1String(names[i]), QLatin1String(look.name))));
+                if (windows[i] == WindowId::Pick) {
+                    // Sets with their Powerball, under a filter.
+                    auto* pick = qobject_cast<PickWindow*>(pbFrame.window(WindowId::Pick));
+                    SetFilters odd;
+                    odd.odd = NumberRange{2, 3};
+                    pick->setFilters(odd);
+                    pick->findChild<QPushButton*>(QStringLiteral("PCalc"))->click();
+                    QApplication::processEvents();
+                    pbFrame.grab().save(QDir(out).filePath(
+                        QStringLiteral("pb-pick-sets-%1.png").arg(QLatin1String(look.name))));
+                }
             }
+            FilterDialog filters(SetFilters{}, {5, 69}, {}, &pbFrame);
+            filters.findChild<QCheckBox*>(QStringLiteral("FilterOdd"))->setChecked(true);
+            filters.show();
+            QApplication::processEvents();
+            filters.grab().save(
+                QDir(out).filePath(QStringLiteral("filters-%1.png").arg(QLatin1String(look.name))));
+            KeepTicketDialog keep(saturdayTerms(), 5, QStringLiteral("$"),
+                                  QStringLiteral("Powerball"), &pbFrame);
+            keep.show();
+            QApplication::processEvents();
+            keep.grab().save(QDir(out).filePath(
+                QStringLiteral("keepticket-%1.png").arg(QLatin1String(look.name))));
             shootTicketTabs(pbFrame, out, QLatin1String(look.name));
         }
         // The analyses of the Powerball itself, over a period between dates,

@@ -406,8 +406,12 @@ private slots:
         pick->findChild<QCheckBox*>(QStringLiteral("PWhichCnt"))->click();
         pick->findChild<QCheckBox*>(QStringLiteral("ChkDBPicks"))->click();
         pick->findChild<QCheckBox*>(QStringLiteral("CompleteLastSet"))->click();
+        SetFilters filters;
+        filters.odd = NumberRange{3, 3};
+        pick->setFilters(filters);
         pick->button("PCalc")->click();
         const QStringList before = windowTexts(pick);
+        const QString filterSummary = pick->filterSummary();
         const PickSets sets = pick->lastResult().sets;
         QVERIFY(pick->lastResult().hasSets());
         QCOMPARE(f.state.countMode, CountMode::DrawsSince);
@@ -418,6 +422,8 @@ private slots:
         pick = f.pick();
         QCOMPARE(windowTexts(pick), before);
         QCOMPARE(pick->lastResult().sets, sets);
+        QCOMPARE(pick->filters(), filters);
+        QCOMPARE(pick->filterSummary(), filterSummary);
         QCOMPARE(f.state.countMode, CountMode::DrawsSince);
         QVERIFY(f.t.prompter.messages.isEmpty());
 
