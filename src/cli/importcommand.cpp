@@ -8,6 +8,7 @@
 #include "core/database/ltofile.h"
 #include "core/game/gamefile.h"
 #include "core/game/ltoconvert.h"
+#include "core/history/historyappend.h"
 #include "core/history/historyimport.h"
 
 #include <QCommandLineParser>
@@ -265,22 +266,12 @@ int run(const QCommandLineParser& parser, CommandContext& context)
     } else if (!toGame) {
         // A game the .LTO cannot hold whole is refused before anything is
         // written, never cut down to what fits.
-        if (const Status misfit = checkFitsDatabase(history.game)) {
-            const GameRules& rules = history.game.rules();
-            QStringList ways{QStringLiteral("import into a .drawwise game file to keep it whole")};
-            // Leaving out helps only where the range and the draws fit.
-            int top = 0;
-            for (const Era& era : rules.eras)
-                top = std::max(top, era.mainTop);
-            if (top <= MaxTopNumber && history.game.drawCount() <= MaxRecords) {
-                if (rules.hasSecondPool())
-                    ways << QStringLiteral("leave the second pool out with --second none");
-                if (rules.eras.size() > 1)
-                    ways << QStringLiteral("read one set of rules with --eras none");
-            }
-            QString advice = ways.join(QStringLiteral(", or "));
-            advice.front() = advice.front().toUpper();
-            context.err << misfit->reason << ' ' << advice << ".\n";
+        const MisfitWays options{
+            QStringLiteral("import into a .drawwise game file to keep it whole"),
+            QStringLiteral("leave the second pool out with --second none"),
+            QStringLiteral("read one set of rules with --eras none")};
+        if (const QString misfit = databaseMisfit(history.game, options); !misfit.isEmpty()) {
+            context.err << misfit << '\n';
             status = 1;
             counted.game = Game();
         }

@@ -110,22 +110,22 @@ HistoryAppend appendHistory(const Game& current, const Game& imported, int drawL
     return out;
 }
 
-QString databaseMisfit(const Game& game)
+QString databaseMisfit(const Game& game, const MisfitWays& wording)
 {
     const Status misfit = checkFitsDatabase(game);
     if (!misfit)
         return {};
     const GameRules& rules = game.rules();
-    QStringList ways{QStringLiteral("keep it as a .drawwise game file to keep it whole")};
+    QStringList ways{wording.whole};
     // Leaving out helps only where the range and the draws fit.
     int top = 0;
     for (const Era& era : rules.eras)
         top = std::max(top, era.mainTop);
     if (top <= MaxTopNumber && game.drawCount() <= MaxRecords) {
         if (rules.hasSecondPool())
-            ways << QStringLiteral("leave the second pool out");
+            ways << wording.secondPool;
         if (rules.eras.size() > 1)
-            ways << QStringLiteral("read one set of rules");
+            ways << wording.eras;
     }
     QString advice = ways.join(QStringLiteral(", or "));
     advice.front() = advice.front().toUpper();

@@ -32,7 +32,15 @@ struct HistoryAppend {
 // draws. The pools must be drawn alike (sameShape of the current rules).
 HistoryAppend appendHistory(const Game& current, const Game& imported, int drawLimit);
 
+// The ways out of a game a .LTO cannot hold, as each caller words them:
+// the window names its choices, the command line its options.
+struct MisfitWays {
+    QString whole = QStringLiteral("keep it as a .drawwise game file to keep it whole");
+    QString secondPool = QStringLiteral("leave the second pool out");
+    QString eras = QStringLiteral("read one set of rules");
+};
+
 // Why a history imported as `game` cannot be kept in a .LTO database, with
-// the ways the import window offers out (a game file; leaving the second
-// pool or the eras out where the rest fits); empty when it fits.
-QString databaseMisfit(const Game& game);
+// the ways out (a game file; leaving the second pool or the eras out where
+// the rest fits); empty when it fits.
+QString databaseMisfit(const Game& game, const MisfitWays& ways = {});
