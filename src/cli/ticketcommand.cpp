@@ -58,19 +58,6 @@ std::optional<int> wholeNumber(const QString& text, int low, int high)
     return n;
 }
 
-QString stateText(TicketState state)
-{
-    switch (state) {
-    case TicketState::Waiting:
-        return QStringLiteral("waiting");
-    case TicketState::Playing:
-        return QStringLiteral("playing");
-    case TicketState::Finished:
-        return QStringLiteral("finished");
-    }
-    return {};
-}
-
 // --- tickets ------------------------------------------------------------------
 
 void addTicketOptions(QCommandLineParser& parser)
@@ -188,7 +175,7 @@ int runTickets(const QCommandLineParser& parser, CommandContext& context)
                                       : QString::number(ticket.draws);
             QString note = ticket.note;
             note.replace(QRegularExpression(QStringLiteral("[\\t\\r\\n]+")), QStringLiteral(" "));
-            out << ticket.id << '\t' << stateText(tally.state) << '\t'
+            out << ticket.id << '\t' << ticketStateText(tally.state) << '\t'
                 << ticket.from.toString(Qt::ISODate) << '\t' << tally.drawsPlayed << '/' << plays
                 << '\t' << plainMoneyText(tally.spentCents) << '\t'
                 << plainMoneyText(tally.wonCents) << '\t' << ticketSetsText(ticket.sets) << '\t'

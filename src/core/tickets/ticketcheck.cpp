@@ -231,3 +231,16 @@ QString winSummaryLine(const GameRules& rules, const TicketWin& win, const QStri
            (win.prizeCents ? moneyText(*win.prizeCents, currencySymbol)
                            : QStringLiteral("amount not set"));
 }
+
+QString ticketStateText(TicketState state)
+{
+    switch (state) {
+    case TicketState::Waiting:
+        return QStringLiteral("waiting");
+    case TicketState::Playing:
+        return QStringLiteral("playing");
+    case TicketState::Finished:
+        return QStringLiteral("finished");
+    }
+    return {};
+}

@@ -44,6 +44,8 @@ enum class TicketState {
 // or reaches that date, or (the game's draw days set) no draw day is left
 // up to it.
 TicketState ticketState(const Game& game, const Ticket& ticket);
+// "waiting", "playing" or "finished", as the book and the results show it.
+QString ticketStateText(TicketState state);
 
 struct TicketWin {
     int ticket = 0; // its id

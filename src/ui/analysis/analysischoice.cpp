@@ -4,6 +4,7 @@
 #include "ui/widgets/periodchooser.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 
 PeriodChooser* makePeriodChooser(QWidget* parent, QLabel* label, const AppState& state)
@@ -50,4 +51,17 @@ QComboBox* makePoolChoice(QWidget* parent, QLabel* label, const GameRules& rules
 Pool chosenPool(const QComboBox& choice)
 {
     return Pool(choice.currentData().toInt());
+}
+
+QHBoxLayout* periodAndPoolRow(QWidget* band, QLabel* periodLabel, PeriodChooser* period,
+                              QLabel* poolLabel, QComboBox* pool)
+{
+    auto* row = new QHBoxLayout(band);
+    row->addWidget(periodLabel);
+    row->addWidget(period);
+    row->addSpacing(periodLabel->fontMetrics().averageCharWidth() * 2);
+    row->addWidget(poolLabel);
+    row->addWidget(pool);
+    row->addStretch();
+    return row;
 }

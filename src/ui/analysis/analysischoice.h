@@ -4,6 +4,7 @@
 
 class PeriodChooser;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 struct AppState;
@@ -23,3 +24,8 @@ void keepAnalysisPeriod(const PeriodChooser& chooser, AppState& state);
 // (with `label`) for a game of one pool.
 QComboBox* makePoolChoice(QWidget* parent, QLabel* label, const GameRules& rules);
 Pool chosenPool(const QComboBox& choice);
+
+// The period and, beside it, the pool on one line of `band`, each after its
+// label; what is left of the line stays empty.
+QHBoxLayout* periodAndPoolRow(QWidget* band, QLabel* periodLabel, PeriodChooser* period,
+                              QLabel* poolLabel, QComboBox* pool);

@@ -113,13 +113,7 @@ QWidget* GraphWindow::buildChoices()
     auto* poolLabel = new QLabel(QStringLiteral("P&ool"), band);
     poolLabel->setObjectName(QStringLiteral("PoolLabel"));
     m_poolChoice = makePoolChoice(band, poolLabel, m_state.game.rules());
-    auto* row = new QHBoxLayout(band);
-    row->addWidget(periodLabel);
-    row->addWidget(m_periodChooser);
-    row->addSpacing(periodLabel->fontMetrics().averageCharWidth() * 2);
-    row->addWidget(poolLabel);
-    row->addWidget(m_poolChoice);
-    row->addStretch();
+    periodAndPoolRow(band, periodLabel, m_periodChooser, poolLabel, m_poolChoice);
     return band;
 }
 

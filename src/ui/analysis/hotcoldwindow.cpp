@@ -155,14 +155,8 @@ QWidget* HotColdWindow::buildChoices()
     m_periodChooser = makePeriodChooser(band, periodLabel, m_state);
     auto* poolLabel = captionLabel(band, "PoolLabel", QStringLiteral("P&ool"));
     m_poolChoice = makePoolChoice(band, poolLabel, m_state.game.rules());
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(periodLabel);
-    row->addWidget(m_periodChooser);
-    row->addSpacing(periodLabel->fontMetrics().averageCharWidth() * 2);
-    row->addWidget(poolLabel);
-    row->addWidget(m_poolChoice);
-    row->addStretch();
+    periodAndPoolRow(band, periodLabel, m_periodChooser, poolLabel, m_poolChoice)
+        ->setContentsMargins(0, 0, 0, 0);
     return band;
 }
 

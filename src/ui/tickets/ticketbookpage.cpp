@@ -31,19 +31,6 @@ namespace {
 
 enum Column { IdColumn, StateColumn, FromColumn, PlaysColumn, CostColumn, SetsColumn, NoteColumn };
 
-QString stateText(TicketState state)
-{
-    switch (state) {
-    case TicketState::Waiting:
-        return QStringLiteral("waiting");
-    case TicketState::Playing:
-        return QStringLiteral("playing");
-    case TicketState::Finished:
-        return QStringLiteral("finished");
-    }
-    return {};
-}
-
 QString playsText(const Ticket& ticket)
 {
     if (ticket.playsToDate())
@@ -192,7 +179,7 @@ void TicketBookPage::refresh()
     for (int r = 0; r < int(tickets.size()); ++r) {
         const Ticket& t = tickets[std::size_t(r)];
         setTableCell(m_table, r, IdColumn, QString::number(t.id), true);
-        setTableCell(m_table, r, StateColumn, stateText(ticketState(game, t)));
+        setTableCell(m_table, r, StateColumn, ticketStateText(ticketState(game, t)));
         setTableCell(m_table, r, FromColumn, t.from.toString(Qt::ISODate));
         setTableCell(m_table, r, PlaysColumn, playsText(t));
         setTableCell(m_table, r, CostColumn, moneyText(t.costCents, symbol), true);

@@ -18,19 +18,6 @@
 
 namespace {
 
-QString stateText(TicketState state)
-{
-    switch (state) {
-    case TicketState::Waiting:
-        return QStringLiteral("waiting");
-    case TicketState::Playing:
-        return QStringLiteral("playing");
-    case TicketState::Finished:
-        return QStringLiteral("finished");
-    }
-    return {};
-}
-
 QString unknownText(int unknown)
 {
     if (unknown == 0)
@@ -109,7 +96,7 @@ void TicketResultsPage::refresh()
     for (int r = 0; r < int(report.tickets.size()); ++r) {
         const TicketTally& t = report.tickets[std::size_t(r)];
         setTableCell(m_tally, r, 0, QString::number(t.ticket), true);
-        setTableCell(m_tally, r, 1, stateText(t.state));
+        setTableCell(m_tally, r, 1, ticketStateText(t.state));
         setTableCell(m_tally, r, 2, QString::number(t.drawsPlayed), true);
         setTableCell(m_tally, r, 3, moneyText(t.spentCents, symbol), true);
         setTableCell(m_tally, r, 4, moneyText(t.wonCents, symbol), true);
