@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "drawsfixture.h"
+#include "historyfixture.h"
 #include "layoutcheck.h"
 #include "testlocale.h"
 #include "testservices.h"
@@ -83,23 +84,6 @@ Game twoEraGame()
         date = date.addDays(7);
     }
     return game;
-}
-
-// A history as Powerball publishes it: six numbers in one field, the last
-// the Powerball.
-QByteArray packedHistory(const Game& game)
-{
-    QByteArray out = "Draw Date,Winning Numbers,Multiplier\n";
-    for (int d = 0; d < game.drawCount(); ++d) {
-        QStringList numbers;
-        for (const quint8 n : game.mainNumbers(d))
-            numbers << QString::number(n);
-        numbers << QString::number(game.secondNumbers(d)[0]);
-        out += (game.date(d).toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(',') +
-                numbers.join(QLatin1Char(' ')) + QStringLiteral(",2\n"))
-                   .toUtf8();
-    }
-    return out;
 }
 
 QString faultText(const QStringList& faults)

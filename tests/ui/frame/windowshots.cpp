@@ -37,6 +37,7 @@
 #include <algorithm>
 
 #include "drawsfixture.h"
+#include "historyfixture.h"
 #include "testservices.h"
 
 namespace {
@@ -76,23 +77,6 @@ Game powerballGame()
         date = date.addDays(date.dayOfWeek() == Qt::Saturday ? 4 : 3);
     }
     return game;
-}
-
-// The game as Powerball publishes its history: six numbers in one field,
-// the last the Powerball, and a multiplier.
-QByteArray packedHistory(const Game& game)
-{
-    QByteArray out = "Draw Date,Winning Numbers,Multiplier\n";
-    for (int d = 0; d < game.drawCount(); ++d) {
-        QStringList numbers;
-        for (const quint8 n : game.mainNumbers(d))
-            numbers << QString::number(n);
-        numbers << QString::number(game.secondNumbers(d)[0]);
-        out += (game.date(d).toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(',') +
-                numbers.join(QLatin1Char(' ')) + QStringLiteral(",2\n"))
-                   .toUtf8();
-    }
-    return out;
 }
 
 // A money sheet of a few weeks with a Sub Total and an inserted blank line.
