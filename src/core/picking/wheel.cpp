@@ -1,8 +1,11 @@
 #include "core/picking/wheel.h"
 
 #include "core/common/randomengine.h"
+#include "core/picking/wheelbestknown.h"
 #include "core/picking/wheelbounds.h"
-#include "core/picking/wheelorbits.h"
+#include "core/picking/wheelfixedsize.h"
+#include "core/picking/wheelgroups.h"
+#include "core/picking/wheelorbitsearch.h"
 #include "core/picking/wheelsubsets.h"
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -23,6 +27,29 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::int64_t MaxTargets = 6'000'000;
 // The orbit tables of the symmetric search are kept below this.
 constexpr std::int64_t MaxOrbitTargets = 1'000'000;
+// The fixed-size search looks at every move towards an unmet m-subset, so
+// it is kept to shapes whose moves touch few m-subsets; annealing, which
+// looks at one, takes the others.
+constexpr std::int64_t MaxFixedSizeMove = 2000;
+// Moves of the shortest fixed-size runs, work of the shortest retries of
+// a group (see wheelorbitsearch.h), and the most starts they go round.
+constexpr std::int64_t FixedSizeMoves = 25'000;
+constexpr std::int64_t RetryWork = 20'000'000;
+constexpr std::size_t MostStarts = 8;
+
+// Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...: restart lengths that
+// are never far from the best fixed length, whatever that is.
+std::int64_t luby(std::size_t i)
+{
+    for (;;) {
+        std::size_t k = 1;
+        while ((std::size_t(1) << k) - 1 < i)
+            ++k;
+        if (i == (std::size_t(1) << k) - 1)
+            return std::int64_t(1) << std::min<std::size_t>(k - 1, 40);
+        i -= (std::size_t(1) << (k - 1)) - 1;
+    }
+}
 
 std::int64_t targetCount(const WheelShape& s)
 {
@@ -63,7 +90,9 @@ struct Shared {
     std::atomic<int> bestSize{0};
     std::atomic<bool> stop{false};
     int lowerBound = 0;
+    int stopAt = 0; // the lower bound, or the best known size when larger
     SteadyClock::time_point deadline;
+    OrbitBoard* board = nullptr; // when the searches try symmetric wheels
 
     // A complete wheel of this size exists.
     void noteSize(int size)
@@ -294,292 +323,6 @@ private:
     std::vector<std::uint32_t> m_lose, m_gain;
 };
 
-WheelMask turn(WheelMask set, Rings rings, int g)
-{
-    if (g == 0)
-        return set;
-    const WheelMask ring = lowMask(rings.n);
-    WheelMask out = set & ~lowMask(rings.n * rings.c);
-    for (int i = 0; i < rings.c; ++i) {
-        const int at = i * rings.n;
-        const WheelMask low = (set >> at) & ring;
-        out |= (((low << g) | (low >> (rings.n - g))) & ring) << at;
-    }
-    return out;
-}
-
-// The coverage of a wheel made of whole orbits, kept per orbit of
-// m-subsets: a base set stands for all its turns, so a move costs one set's
-// work instead of n. An m-subset R is met count(R) times by the whole wheel;
-// a base set meeting T adds n / |orbit(T)| to the count of T's orbit, which
-// sums to exactly that over the turns.
-class OrbitSearch {
-public:
-    OrbitSearch(const WheelShape& shape, Rings rings, std::uint64_t seed)
-        : m_s(shape), m_rings(rings), m_full(lowMask(shape.v)), m_rng(seed)
-    {
-        const std::size_t total = std::size_t(binomial(shape.v, shape.m));
-        m_rep.assign(total, std::numeric_limits<std::uint32_t>::max());
-        m_weight.assign(total, 0);
-        m_size.assign(total, 0);
-        m_counts.assign(total, 0);
-        m_uncovered = IndexedSet<std::uint32_t>(total);
-        std::vector<std::uint32_t> members;
-        for (std::uint32_t r = 0; r < total; ++r) {
-            if (m_rep[r] != std::numeric_limits<std::uint32_t>::max())
-                continue;
-            const WheelMask d = unrank(r);
-            members.clear();
-            for (int g = 0; g < rings.n; ++g)
-                members.push_back(rank(turn(d, rings, g)));
-            std::sort(members.begin(), members.end());
-            members.erase(std::unique(members.begin(), members.end()), members.end());
-            for (std::uint32_t mem : members)
-                m_rep[mem] = r; // r is the smallest rank of its orbit
-            m_size[r] = std::uint32_t(members.size());
-            m_weight[r] = std::int32_t(rings.n / int(members.size()));
-            m_uncoveredWeight += m_size[r];
-            m_uncovered.insert(r);
-        }
-    }
-
-    RandomEngine& rng() { return m_rng; }
-    std::int64_t uncovered() const { return m_uncoveredWeight; }
-    const std::vector<WheelMask>& bases() const { return m_bases; }
-
-    void add(WheelMask base)
-    {
-        m_bases.push_back(base);
-        metBy(base, +1);
-    }
-    void remove(std::size_t j)
-    {
-        metBy(m_bases[j], -1);
-        m_bases.erase(m_bases.begin() + std::ptrdiff_t(j));
-    }
-    void clear()
-    {
-        while (!m_bases.empty())
-            remove(m_bases.size() - 1);
-    }
-    // Uncovered weight if orbit j were dropped.
-    std::int64_t withoutOrbit(std::size_t j)
-    {
-        metBy(m_bases[j], -1);
-        const std::int64_t u = m_uncoveredWeight;
-        metBy(m_bases[j], +1);
-        return u;
-    }
-
-    WheelMask randomSet()
-    {
-        WheelMask set = 0;
-        while (bitCount(set) < m_s.k)
-            set |= WheelMask(1) << m_rng.below(std::uint32_t(m_s.v));
-        return set;
-    }
-
-    // A base move (set j, x -> y) that newly meets a random uncovered orbit.
-    bool propose(std::size_t& j, WheelMask& x, WheelMask& y)
-    {
-        if (m_uncovered.empty() || m_bases.empty())
-            return false;
-        const WheelMask d = unrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))]);
-        int best = -1, ties = 0, turnBy = 0;
-        for (std::size_t b = 0; b < m_bases.size(); ++b) {
-            for (int g = 0; g < m_rings.n; ++g) {
-                const int meet = std::min(bitCount(turn(m_bases[b], m_rings, g) & d), m_s.t - 1);
-                if (meet > best) {
-                    best = meet;
-                    ties = 1;
-                    j = b;
-                    turnBy = g;
-                } else if (meet == best && m_rng.below(std::uint32_t(++ties)) == 0) {
-                    j = b;
-                    turnBy = g;
-                }
-            }
-        }
-        const WheelMask set = turn(m_bases[j], m_rings, turnBy);
-        const int back = (m_rings.n - turnBy) % m_rings.n;
-        x = turn(randomBit(set & ~d, m_rng), m_rings, back);
-        y = turn(randomBit(d & ~set, m_rng), m_rings, back);
-        return true;
-    }
-
-    // Moves x to y in base set j; returns the change in uncovered m-subsets.
-    std::int64_t move(std::size_t j, WheelMask x, WheelMask y)
-    {
-        const std::int64_t before = m_uncoveredWeight;
-        const WheelMask rest = m_bases[j] & ~x;
-        listSubsets(rest, m_s.t - 1, m_inner);
-        listSubsets(m_full & ~m_bases[j] & ~y, m_s.m - m_s.t, m_outer);
-        for (WheelMask a : m_inner)
-            for (WheelMask b : m_outer) {
-                bump(m_rep[rank(a | b | x)], -1);
-                bump(m_rep[rank(a | b | y)], +1);
-            }
-        m_bases[j] = rest | y;
-        return m_uncoveredWeight - before;
-    }
-
-    // Every turn of every base set, without repeats.
-    WheelSets sets() const
-    {
-        WheelSets out;
-        for (WheelMask b : m_bases)
-            for (int g = 0; g < m_rings.n; ++g)
-                out.push_back(turn(b, m_rings, g));
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-        return out;
-    }
-
-private:
-    std::uint32_t rank(WheelMask d) const { return subsetRank(d); }
-    WheelMask unrank(std::uint32_t r) const { return subsetUnrank(r, m_s.v, m_s.m); }
-    void metBy(WheelMask set, int sign)
-    {
-        const WheelMask outside = m_full & ~set;
-        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
-            listSubsets(set, j, m_inner);
-            listSubsets(outside, m_s.m - j, m_outer);
-            for (WheelMask a : m_inner)
-                for (WheelMask b : m_outer)
-                    bump(m_rep[rank(a | b)], sign);
-        }
-    }
-    void bump(std::uint32_t rep, int sign)
-    {
-        std::int32_t& c = m_counts[rep];
-        const bool was = c > 0;
-        c += sign * m_weight[rep];
-        if (was && c == 0) {
-            m_uncoveredWeight += m_size[rep];
-            m_uncovered.insert(rep);
-        } else if (!was && c > 0) {
-            m_uncoveredWeight -= m_size[rep];
-            m_uncovered.erase(rep);
-        }
-    }
-
-    WheelShape m_s;
-    Rings m_rings;
-    WheelMask m_full;
-    RandomEngine m_rng;
-    std::vector<std::uint32_t> m_rep, m_size;
-    std::vector<std::int32_t> m_weight, m_counts;
-    IndexedSet<std::uint32_t> m_uncovered;
-    std::int64_t m_uncoveredWeight = 0;
-    std::vector<WheelMask> m_bases;
-    std::vector<WheelMask> m_inner, m_outer;
-};
-
-// A wheel made of whole orbits under a turn of the rings: r base sets, each
-// with its n turns. Moving only base sets, the search explores a far smaller
-// space, and the best wheels (near-Steiner ones in particular) are often
-// symmetric this way. Starts a quarter above the bound and climbs until
-// some r works (short tries), then drops the weakest orbit and repairs (long
-// tries) while it can. A move budget above 0 caps the moves, so a seeded
-// run gives the same wheel. Returns the smallest complete wheel found.
-WheelSets orbitStart(const WheelShape& shape, Rings rings, std::uint64_t seed, int lowerBound,
-                     int estimate, std::size_t better, SteadyClock::time_point until,
-                     const Shared& shared, const std::atomic<bool>* cancel, std::int64_t moveBudget,
-                     const std::function<void(std::size_t)>& tick)
-{
-    const int n = rings.n;
-    std::int64_t movesMade = 0;
-    const double scale = double(n) * moveScale(shape);
-    // Cooling cycles: hot enough to leave a dead end, then cold enough to
-    // settle, again and again.
-    const double hot = 0.2 * scale;
-    const double cold = 0.1 * scale;
-    const std::int64_t cycle = 100'000;
-    const double cool = std::pow(cold / hot, 1.0 / double(cycle));
-    double temp = hot;
-    // A run with a move budget keeps to the moves (and only the overall
-    // deadline), so that it repeats exactly.
-    auto stopped = [&] {
-        return SteadyClock::now() >= (moveBudget > 0 ? shared.deadline : until) ||
-               shared.stop.load(std::memory_order_relaxed) ||
-               (cancel && cancel->load(std::memory_order_relaxed));
-    };
-
-    OrbitSearch o(shape, rings, seed + std::uint64_t(n) * 131 + std::uint64_t(rings.c));
-    RandomEngine& rng = o.rng();
-    // Anneals until nothing is uncovered or `patience` moves bring no gain.
-    auto repair = [&](std::int64_t patience) {
-        std::int64_t best = o.uncovered();
-        std::int64_t sinceBest = 0;
-        std::size_t j = 0;
-        WheelMask x = 0, y = 0;
-        for (std::int64_t moves = 0; o.uncovered() > 0; ++moves) {
-            if ((moves & 63) == 0 && stopped())
-                return false;
-            if ((moves & 4095) == 0 && tick)
-                tick(o.bases().size() * std::size_t(n));
-            if (++sinceBest > patience || (moveBudget > 0 && ++movesMade > moveBudget) ||
-                !o.propose(j, x, y))
-                return false;
-            const std::int64_t delta = o.move(j, x, y);
-            if (delta > 0 &&
-                !(rng.below(1u << 30) < std::exp(-double(delta) / temp) * double(1u << 30)))
-                o.move(j, y, x);
-            if (o.uncovered() < best) {
-                best = o.uncovered();
-                sinceBest = 0;
-            }
-            temp *= cool;
-            if (temp < cold)
-                temp = hot;
-        }
-        return true;
-    };
-
-    // From the bound upward, each size gets a third of the time left for
-    // short restarts from random base sets: small symmetric spaces are
-    // searched best by many quick tries.
-    WheelSets found;
-    const std::int64_t patience = 30'000;
-    const int fromBound = (lowerBound + n - 1) / n;
-    const int fromGreedy = int(0.7 * double(estimate) / double(n));
-    // No point in orbits beyond what the plain greedy start reaches.
-    const std::size_t most = std::min(better, std::size_t(std::max(estimate, 1)));
-    for (int r = std::max({1, fromBound, fromGreedy});
-         found.empty() && std::size_t(r * n) < most && !stopped(); ++r) {
-        // With a move budget the slices count moves, so the run repeats.
-        const auto sliceEnd = SteadyClock::now() + (until - SteadyClock::now()) / 3;
-        const std::int64_t sliceMoves = movesMade + moveBudget / 3;
-        do {
-            o.clear();
-            for (int j = 0; j < r; ++j)
-                o.add(o.randomSet());
-            if (repair(patience))
-                found = o.sets();
-        } while (found.empty() && !stopped() &&
-                 (moveBudget > 0 ? movesMade < sliceMoves : SteadyClock::now() < sliceEnd));
-        if (moveBudget > 0 && movesMade >= moveBudget)
-            break;
-    }
-    while (!found.empty() && o.bases().size() > 1 &&
-           (o.bases().size() - 1) * std::size_t(n) >= std::size_t(lowerBound)) {
-        std::size_t weakest = 0;
-        std::int64_t least = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t j = 0; j < o.bases().size(); ++j) {
-            const std::int64_t l = o.withoutOrbit(j);
-            if (l < least) {
-                least = l;
-                weakest = j;
-            }
-        }
-        o.remove(weakest);
-        if (!repair(10 * patience))
-            break;
-        found = o.sets();
-    }
-    return found;
-}
-
 struct Outcome {
     WheelSets best;        // smallest complete wheel
     WheelSets bestPartial; // fewest uncovered when no complete one fits maxSets
@@ -587,76 +330,18 @@ struct Outcome {
     bool complete = false;
 };
 
-// Wheels of whole orbits under the multiplier symmetries, shared out among
-// the searches (this one takes every workers-th, from its own index), until
-// `until`: a short try of each, then the most promising again for longer.
-// Returns the smallest, or nothing.
-WheelSets coverStart(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed,
-                     int worker, int workers, SteadyClock::time_point until, Shared& shared,
-                     const std::atomic<bool>* cancel, const std::function<void(std::size_t)>& tick)
-{
-    std::vector<RingSymmetry> mine;
-    const std::vector<RingSymmetry> all = multiplierSymmetries(shape.v);
-    for (std::size_t i = std::size_t(worker); i < all.size(); i += std::size_t(workers))
-        mine.push_back(all[i]);
-    WheelSets best;
-    auto done = [&] {
-        return SteadyClock::now() >= until ||
-               (!best.empty() && best.size() <= std::size_t(shared.lowerBound));
-    };
-    // A run with a move budget keeps to its rounds, so that it repeats.
-    SteadyClock::time_point share;
-    OrbitCoverLimits limits;
-    limits.stopped = [&] {
-        return SteadyClock::now() >= (opt.maxMoves > 0 ? shared.deadline : until) ||
-               shared.stop.load(std::memory_order_relaxed) ||
-               (cancel && cancel->load(std::memory_order_relaxed));
-    };
-    // Every size reported is that of a complete wheel.
-    limits.progress = [&](int size) {
-        shared.noteSize(size);
-        tick(std::size_t(size));
-    };
-    auto tryOne = [&](std::size_t i, std::uint64_t trySeed) {
-        WheelSets found = orbitCover(shape, mine[i], trySeed, shared.lowerBound, limits);
-        if (!found.empty() && (best.empty() || found.size() < best.size()))
-            best = found;
-        return found.empty() ? std::numeric_limits<std::size_t>::max() : found.size();
-    };
-
-    // The short tries: the tables, the greedy wheel and a few rounds.
-    constexpr std::int64_t ShortRounds = 300;
-    limits.rounds = ShortRounds;
-    std::vector<std::pair<std::size_t, std::size_t>> tried; // size, index
-    for (std::size_t i = 0; i < mine.size() && !done(); ++i)
-        tried.emplace_back(tryOne(i, seed + i), i);
-    std::sort(tried.begin(), tried.end());
-
-    // The best few again, with the time left shared among them.
-    constexpr std::size_t Again = 3;
-    limits.rounds = opt.maxMoves / 50;
-    limits.enough = [&] {
-        return opt.maxMoves == 0 && SteadyClock::now() >= share;
-    };
-    const std::size_t again = std::min(Again, tried.size());
-    for (std::size_t j = 0;
-         j < again && tried[j].first != std::numeric_limits<std::size_t>::max() && !done(); ++j) {
-        const auto now = SteadyClock::now();
-        share = now + (until - now) / std::ptrdiff_t(again - j);
-        tryOne(tried[j].second, seed + 1000 + j);
-    }
-    return best;
-}
-
-// Symmetric starts, then the greedy completion of the best of them (or the
-// plain greedy start), then annealing: at each size the search trades
-// numbers until nothing is uncovered, keeps that wheel, drops the weakest
-// set and goes on one size smaller.
+// The symmetric start (wheels of whole orbits, see wheelorbitsearch.h) when
+// the searches try one, completed greedily, or the plain greedy start; then
+// the smaller sizes: the fixed-size search of wheelfixedsize.h, or, where
+// its moves would cost too much or the sets are capped, annealing: at each
+// size the search trades numbers until nothing is uncovered, keeps that
+// wheel, drops the weakest set and goes on one size smaller.
 Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_t seed, int worker,
                   int workers, Shared& shared, const std::atomic<bool>* cancel,
                   const WheelProgressFn* progress, SteadyClock::time_point start)
 {
-    WheelSets seedSets;
+    std::vector<WheelSets> starts;
+    std::vector<PermutationGroup> retried;
     auto lastTick = SteadyClock::now();
     const std::function<void(std::size_t)> tick = [&](std::size_t sets) {
         const auto now = SteadyClock::now();
@@ -667,46 +352,45 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
             std::chrono::duration<double>(now - start).count() / std::max(opt.seconds, 1e-3);
         (*progress)(WheelProgress{int(sets), shared.bestSize.load(), std::min(used, 1.0)});
     };
-    if (opt.maxSets == 0 && targetCount(shape) <= MaxOrbitTargets) {
-        // The plain greedy size tells roughly where symmetric wheels start.
-        int greedyEstimate = 0;
-        {
-            Search g(shape, seed);
-            g.greedy(std::numeric_limits<std::size_t>::max(), cancel, shared.deadline);
-            greedyEstimate = int(g.sets().size());
-            // Nothing beats a greedy wheel at the lower bound (every set, when
-            // each set meets a single m-subset).
-            if (greedyEstimate <= shared.lowerBound)
-                seedSets = g.sets();
-        }
-        // A quarter of the time goes to the multiplier symmetries, and up to
-        // half to the turns alone, shared equally by the ring choices; every
-        // search tries all the turns with its own seed.
-        if (seedSets.empty())
-            seedSets = coverStart(shape, opt, seed, worker, workers,
-                                  start + (shared.deadline - start) / 4, shared, cancel, tick);
-        const auto until = start + (shared.deadline - start) / 2;
-        const std::vector<Rings> choices = ringChoices(shape.v);
-        for (std::size_t c = 0; c < choices.size(); ++c) {
-            const auto now = SteadyClock::now();
-            if (now >= until ||
-                (!seedSets.empty() && seedSets.size() <= std::size_t(shared.lowerBound)))
-                break;
-            const auto share = now + (until - now) / std::ptrdiff_t(choices.size() - c);
-            WheelSets found = orbitStart(shape, choices[c], seed, shared.lowerBound, greedyEstimate,
-                                         seedSets.empty() ? std::numeric_limits<std::size_t>::max()
-                                                          : seedSets.size(),
-                                         share, shared, cancel, opt.maxMoves, tick);
-            if (!found.empty() && (seedSets.empty() || found.size() < seedSets.size()))
-                seedSets = std::move(found);
-        }
+    const std::function<bool()> stopped = [&] {
+        return SteadyClock::now() >= shared.deadline ||
+               shared.stop.load(std::memory_order_relaxed) ||
+               (cancel && cancel->load(std::memory_order_relaxed));
+    };
+    // A complete wheel of this size exists; at the bound or the best known
+    // size every search ends.
+    const auto noteSize = [&](int size) {
+        shared.noteSize(size);
+        if (size <= shared.stopAt)
+            shared.stop = true;
+    };
+    if (shared.board) {
+        OrbitSearchTask task;
+        task.shape = shape;
+        task.seed = opt.seed; // every search gives a group the same seed
+        task.worker = worker;
+        task.workers = workers;
+        task.stopAt = shared.stopAt;
+        // A move budget caps the orbit searches too, at about as long.
+        task.maxWork = opt.maxMoves * 5000;
+        task.stopped = stopped;
+        task.found = [&](int size) {
+            noteSize(size);
+            tick(std::size_t(size));
+        };
+        // Short tries for at most a third of the time.
+        task.triesEnd = start + (shared.deadline - start) / 3;
+        OrbitSearchOutcome symmetric = searchOrbitWheels(task, *shared.board);
+        starts = std::move(symmetric.starts);
+        retried = std::move(symmetric.groups);
     }
     Search s(shape, seed);
     Outcome out;
     const std::size_t limit =
         opt.maxSets > 0 ? std::size_t(opt.maxSets) : std::numeric_limits<std::size_t>::max();
-    for (WheelMask set : seedSets)
-        s.add(set);
+    if (!starts.empty())
+        for (WheelMask set : starts.front())
+            s.add(set);
     s.greedy(limit, cancel, shared.deadline);
 
     const double total = std::max(opt.seconds, 1e-3);
@@ -721,10 +405,7 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     auto noteComplete = [&] {
         out.best = s.sets();
         out.complete = true;
-        const int size = int(out.best.size());
-        shared.noteSize(size);
-        if (size <= shared.lowerBound)
-            shared.stop = true;
+        noteSize(int(out.best.size()));
     };
     auto notePartial = [&] {
         if (s.uncovered() < out.partialUncovered) {
@@ -737,6 +418,62 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     else
         notePartial();
     report();
+    if (out.complete && opt.maxSets == 0 && moveSize(shape) <= MaxFixedSizeMove) {
+        // Out of time at once, the sets nothing needs still go.
+        s.dropRedundant();
+        noteComplete();
+        if (starts.empty())
+            starts.push_back(out.best);
+        // Runs of Luby's restart lengths (1 1 2 1 1 2 4 1 1 2 ...) times a
+        // few thousand moves, going round the starts (and the smallest wheel
+        // so far) and the lengths of bar:
+        // a run mostly finds its smaller wheels soon or not at all, and
+        // which start and bar find them varies from shape to shape. Every
+        // third run instead tries one of the best groups again with a seed
+        // of its own (their searches too succeed soon or not at all), and
+        // a wheel it finds near the smallest becomes another start. The
+        // runs count moves and work, so a seed gives the same wheel
+        // wherever the time suffices.
+        constexpr int Bars[][2] = {{3, 8}, {5, 15}, {8, 20}};
+        constexpr std::size_t BarChoices = std::size(Bars);
+        const auto better = [&](const WheelSets& wheel) {
+            if (wheel.size() < out.best.size()) {
+                out.best = wheel;
+                noteSize(int(wheel.size()));
+                tick(wheel.size());
+            }
+        };
+        for (std::size_t run = std::size_t(worker); !stopped(); run += std::size_t(workers)) {
+            if (!retried.empty() && opt.maxMoves == 0 && run % 3 == 2) {
+                const std::size_t again = run / 3;
+                WheelSets wheel = retryOrbitWheel(
+                    shape, retried[again % retried.size()], opt.seed + 7919 * (run + 1),
+                    RetryWork * luby(again / retried.size() + 1), shared.stopAt, stopped);
+                if (wheel.empty())
+                    continue;
+                better(wheel);
+                if (starts.size() < MostStarts && wheel.size() * 100 <= out.best.size() * 102)
+                    starts.push_back(std::move(wheel));
+                continue;
+            }
+            FixedSizeLimits limits;
+            limits.stopAt = shared.stopAt;
+            limits.stopped = stopped;
+            limits.maxMoves = opt.maxMoves > 0 ? opt.maxMoves : FixedSizeMoves * luby(run + 1);
+            // The smallest wheel so far is one more start.
+            const std::size_t choices = starts.size() + 1;
+            limits.tabuLeast = Bars[run / choices % BarChoices][0];
+            limits.tabuMost = Bars[run / choices % BarChoices][1];
+            limits.found = better;
+            const WheelSets from = run % choices < starts.size() ? starts[run % choices] : out.best;
+            shrinkAtFixedSize(shape, from, seed + run * 1'000'003, limits);
+            // With a move budget every start and bar get one run.
+            if (opt.maxMoves > 0 && run + std::size_t(workers) >= choices * BarChoices)
+                break;
+        }
+        report();
+        return out;
+    }
 
     const double scale = moveScale(shape);
     const double hot = 0.6 * scale;
@@ -752,7 +489,7 @@ Outcome runSearch(const WheelShape& shape, const WheelOptions& opt, std::uint64_
     // so on a large wheel only the time limit ends it: the sets nothing
     // needs then all go in one pass.
     auto shrink = [&] {
-        while (out.complete && s.sets().size() > std::size_t(std::max(shared.lowerBound, 1))) {
+        while (out.complete && s.sets().size() > std::size_t(std::max(shared.stopAt, 1))) {
             if (SteadyClock::now() >= shared.deadline || shared.stop.load() ||
                 (cancel && cancel->load(std::memory_order_relaxed))) {
                 s.dropRedundant();
@@ -826,7 +563,25 @@ WheelBuild searchDirect(const WheelShape& shape, const WheelOptions& opt,
     Shared shared;
     shared.deadline = deadline;
     shared.lowerBound = lowerBound;
+    shared.stopAt = std::max(lowerBound, bestKnownWheelSize(shape).value_or(0));
     const int threads = std::max(1, opt.threads);
+    // Symmetric wheels are tried unless the sets are capped, the tables
+    // would be too big, or a greedy wheel already meets the bound (every
+    // set, when each set meets a single m-subset).
+    std::optional<OrbitBoard> board;
+    if (opt.maxSets == 0 && targetCount(shape) <= MaxOrbitTargets) {
+        Search g(shape, opt.seed);
+        g.greedy(std::numeric_limits<std::size_t>::max(), cancel, deadline);
+        if (g.sets().size() <= std::size_t(lowerBound)) {
+            WheelBuild build;
+            build.sets = g.sets();
+            build.complete = true;
+            build.cancelled = cancel && cancel->load();
+            return build;
+        }
+        board.emplace(threads);
+        shared.board = &*board;
+    }
     std::vector<Outcome> outcomes(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
     for (int w = 1; w < threads; ++w)
