@@ -162,6 +162,38 @@ private slots:
         QCOMPARE(shrinkAtFixedSize(shape, start, 1, limits), wheel);
     }
 
+    // One search's reports, from every phase it goes through: the time
+    // share never falls and stays within the limit, the smallest size
+    // never grows once there is one, and the last report names the wheel
+    // built (none when the sets are capped below a complete wheel).
+    void progressReportsAgreeWithTheBuild_data()
+    {
+        QTest::addColumn<WheelShape>("shape");
+        QTest::addColumn<int>("maxSets");
+        QTest::addRow("orbits and fixed sizes") << WheelShape{14, 6, 4, 4} << 0;
+        QTest::addRow("annealing, capped") << WheelShape{12, 6, 4, 4} << 20;
+    }
+    void progressReportsAgreeWithTheBuild()
+    {
+        QFETCH(WheelShape, shape);
+        QFETCH(int, maxSets);
+        WheelOptions options;
+        options.maxMoves = 20'000;
+        options.maxSets = maxSets;
+        std::vector<WheelProgress> reports;
+        const Result<WheelBuild> built = buildWheel(
+            shape, options, nullptr, [&](const WheelProgress& p) { reports.push_back(p); });
+        QVERIFY(built.ok());
+        QVERIFY(!reports.empty());
+        for (std::size_t i = 1; i < reports.size(); ++i) {
+            QVERIFY(reports[i].fraction >= reports[i - 1].fraction);
+            if (reports[i - 1].bestSize > 0)
+                QVERIFY(reports[i].bestSize > 0 && reports[i].bestSize <= reports[i - 1].bestSize);
+        }
+        QVERIFY(reports.back().fraction <= 1.0);
+        QCOMPARE(reports.back().bestSize, built->complete ? int(built->sets.size()) : 0);
+    }
+
     void bestKnownSizes()
     {
         QCOMPARE(bestKnownWheelSize({24, 6, 4, 4}), std::optional<int>(784));
