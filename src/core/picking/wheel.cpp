@@ -90,13 +90,15 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         starts.push_back(out.best);
     // Runs of Luby's restart lengths (1 1 2 1 1 2 4 1 1 2 ...) times a
     // few thousand moves, going round the starts (and the smallest wheel
-    // so far) and the lengths of bar:
-    // a run mostly finds its smaller wheels soon or not at all, and
-    // which start and bar find them varies from shape to shape. Every
-    // third run instead tries one of the best groups again with a seed
-    // of its own (their searches too succeed soon or not at all), and
-    // a wheel it finds near the smallest becomes another start. The
-    // runs count moves and work, so a seed gives the same wheel
+    // so far) and the lengths of bar: a run mostly finds its smaller wheels
+    // soon or not at all, and which start and bar find them varies from
+    // shape to shape. Every second run of the build instead tries one of
+    // the best groups again with a seed of its own (their searches too
+    // succeed soon or not at all; with two searches one does these), and a
+    // wheel it finds near the smallest becomes another start, in place of
+    // the largest once there are enough: which start leads below the
+    // others is the luck of the draw, so the later ones get their turn.
+    // The runs count moves and work, so a seed gives the same wheel
     // wherever the time suffices.
     constexpr int Bars[][2] = {{3, 8}, {5, 15}, {8, 20}};
     constexpr std::size_t BarChoices = std::size(Bars);
@@ -107,32 +109,45 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             w.progress.report(int(wheel.size()));
         }
     };
+    std::size_t fixedRuns = 0;
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
-        if (!retried.empty() && w.opt.maxMoves == 0 && run % 3 == 2) {
-            const std::size_t again = run / 3;
+        if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1) {
+            const std::size_t again = run / 2;
             WheelSets wheel = retryOrbitWheel(
                 w.shape, retried[again % retried.size()], w.opt.seed + 7919 * (run + 1),
                 RetryWork * luby(again / retried.size() + 1), w.shared.stopAt, w.stopped);
             if (wheel.empty())
                 continue;
             better(wheel);
-            if (starts.size() < MostStarts && wheel.size() * 100 <= out.best.size() * 102)
+            if (wheel.size() * 100 > out.best.size() * 102)
+                continue;
+            if (starts.size() < MostStarts) {
                 starts.push_back(std::move(wheel));
+            } else {
+                const auto largest = std::max_element(
+                    starts.begin(), starts.end(),
+                    [](const WheelSets& a, const WheelSets& b) { return a.size() < b.size(); });
+                if (wheel.size() <= largest->size())
+                    *largest = std::move(wheel);
+            }
             continue;
         }
+        // This search's own count, so that it goes round every start and
+        // bar whatever the other searches do.
+        const std::size_t k = fixedRuns++ + std::size_t(w.index);
         FixedSizeLimits limits;
         limits.stopAt = w.shared.stopAt;
         limits.stopped = w.stopped;
-        limits.maxMoves = w.opt.maxMoves > 0 ? w.opt.maxMoves : FixedSizeMoves * luby(run + 1);
+        limits.maxMoves = w.opt.maxMoves > 0 ? w.opt.maxMoves : FixedSizeMoves * luby(k + 1);
         // The smallest wheel so far is one more start.
         const std::size_t choices = starts.size() + 1;
-        limits.tabuLeast = Bars[run / choices % BarChoices][0];
-        limits.tabuMost = Bars[run / choices % BarChoices][1];
+        limits.tabuLeast = Bars[k / choices % BarChoices][0];
+        limits.tabuMost = Bars[k / choices % BarChoices][1];
         limits.found = better;
-        const WheelSets from = run % choices < starts.size() ? starts[run % choices] : out.best;
+        const WheelSets from = k % choices < starts.size() ? starts[k % choices] : out.best;
         shrinkAtFixedSize(w.shape, from, w.seed + run * 1'000'003, limits);
         // With a move budget every start and bar get one run.
-        if (w.opt.maxMoves > 0 && run + std::size_t(w.count) >= choices * BarChoices)
+        if (w.opt.maxMoves > 0 && fixedRuns >= choices * BarChoices)
             break;
     }
 }
