@@ -3,6 +3,7 @@
 #include "core/common/numberlist.h"
 #include "core/common/textformat.h"
 #include "core/picking/wheel.h"
+#include "core/picking/wheelbestknown.h"
 #include "core/picking/wheelbounds.h"
 #include "core/picking/wheelcheck.h"
 #include "core/picking/wheeltext.h"
@@ -13,11 +14,13 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
 constexpr int HighestNumber = 60;
 constexpr int Threads = 2;
+constexpr int MostThreads = 64;
 
 const QString NumbersName = QStringLiteral("numbers");
 const QString CountName = QStringLiteral("count");
@@ -79,6 +82,19 @@ void addWheelOptions(QCommandLineParser& parser)
                       QStringLiteral("X")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the search (default 1)."),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("threads"),
+                      QStringLiteral("Searches run side by side (default 2)."),
+                      QStringLiteral("N")});
+}
+
+// The summary line, with the smallest wheel known for the shape when the
+// table has it.
+QString summaryLine(std::size_t sets, const WheelShape& shape, const WheelCheck& check)
+{
+    QString line = wheelSummary(sets, wheelLowerBound(shape), check);
+    if (const std::optional<int> best = bestKnownWheelSize(shape))
+        line += QStringLiteral(", best known: %1").arg(*best);
+    return line;
 }
 
 int runWheel(const QCommandLineParser& parser, CommandContext& context)
@@ -113,6 +129,11 @@ int runWheel(const QCommandLineParser& parser, CommandContext& context)
         if (!ok)
             return context.fail(Message::WrongEntry);
     }
+    if (parser.isSet(QStringLiteral("threads"))) {
+        options.threads = parser.value(QStringLiteral("threads")).toInt(&ok);
+        if (!ok || options.threads < 1 || options.threads > MostThreads)
+            return context.fail(Message::WrongEntry);
+    }
     const Result<WheelBuild> built = buildWheel(shape, options);
     if (!built)
         return context.fail(built.failure());
@@ -120,7 +141,7 @@ int runWheel(const QCommandLineParser& parser, CommandContext& context)
     const WheelCheck check = checkNumberWheel(sets, numbers, k, t, m, Threads);
     for (const QString& line : wheelSetLines(sets))
         context.out << line << '\n';
-    context.out << wheelSummary(sets.size(), wheelLowerBound(shape), check) << '\n';
+    context.out << summaryLine(sets.size(), shape, check) << '\n';
     return 0;
 }
 
@@ -166,7 +187,7 @@ int runVerify(const QCommandLineParser& parser, CommandContext& context)
     const WheelCheck check = checkNumberWheel(read.value(), pool, k, t, m, Threads);
     if (!check.missed.empty())
         context.out << wheelMissedLine(check) << '\n';
-    context.out << wheelSummary(read->size(), wheelLowerBound({v, k, t, m}), check) << '\n';
+    context.out << summaryLine(read->size(), {v, k, t, m}, check) << '\n';
     return check.verified() ? 0 : 1;
 }
 
@@ -175,7 +196,7 @@ int runVerify(const QCommandLineParser& parser, CommandContext& context)
 const Subcommand wheelCommand{
     "wheel",
     "wheel (--numbers N1,N2,... | --count V) --pick K --guarantee T/M [--max-sets S] "
-    "[--seconds X] [--seed N]   an abbreviated wheel with its proof",
+    "[--seconds X] [--seed N] [--threads N]   an abbreviated wheel with its proof",
     addWheelOptions, runWheel};
 
 const Subcommand verifyWheelCommand{"verify-wheel",

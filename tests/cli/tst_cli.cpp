@@ -91,6 +91,13 @@ private slots:
         QTest::addRow("stats, wrong format")
             << QStringList{QStringLiteral("stats"), path(QStringLiteral("BAD.LTO"))}
             << QList<int>{16, 13};
+        QTest::addRow("wheel, no searches")
+            << QStringList{QStringLiteral("wheel"), QStringLiteral("--count"),
+                           QStringLiteral("10"),    QStringLiteral("--pick"),
+                           QStringLiteral("6"),     QStringLiteral("--guarantee"),
+                           QStringLiteral("3/3"),   QStringLiteral("--threads"),
+                           QStringLiteral("0")}
+            << QList<int>{3};
     }
     void failuresGoToStderr()
     {
@@ -287,6 +294,25 @@ private slots:
                                  QStringLiteral("--count"), QStringLiteral("7")});
         QCOMPARE(checked.status, status);
         QCOMPARE(checked.out, summary + QLatin1Char('\n'));
+    }
+
+    // Where the table knows the shape, both summaries name its best known
+    // size; this one the builder reaches at once.
+    void wheelSummariesNameTheBestKnownSize()
+    {
+        const QString summary =
+            QStringLiteral("sets 784, bound 720, verified yes, coverage 100%, best known: 784\n");
+        const Run built =
+            run({QStringLiteral("wheel"), QStringLiteral("--count"), QStringLiteral("24"),
+                 QStringLiteral("--pick"), QStringLiteral("6"), QStringLiteral("--guarantee"),
+                 QStringLiteral("4/4"), QStringLiteral("--threads"), QStringLiteral("2")});
+        QCOMPARE(built.status, 0);
+        QVERIFY(built.out.endsWith(summary));
+        write(QStringLiteral("WHEEL.TXT"), built.out.toLatin1());
+        const Run checked = run({QStringLiteral("verify-wheel"), path(QStringLiteral("WHEEL.TXT")),
+                                 QStringLiteral("6"), QStringLiteral("4/4")});
+        QCOMPARE(checked.status, 0);
+        QCOMPARE(checked.out, summary);
     }
 
     void verifyWheelNamesAnUnreadableFile_data()

@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/picking/wheelmask.h"
+#include "core/picking/wheelprogress.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,35 +18,29 @@ struct WheelOptions {
     std::int64_t maxMoves = 0; // 0: no limit; else local-search moves per search
 };
 
-// What the builder reports while it works (from its own thread).
-struct WheelProgress {
-    int setsSoFar = 0;   // sets in the working wheel
-    int bestSize = 0;    // smallest complete wheel so far, 0 before the first
-    double fraction = 0; // share of the time limit used
-};
-
 struct WheelBuild {
     WheelSets sets;        // over positions 1..v, each set of k positions
     bool complete = false; // the builder believes every m-subset is met
     bool cancelled = false;
 };
 
-using WheelProgressFn = std::function<void(const WheelProgress&)>;
-
 // True when the builder can work with the shape: 1 <= t <= k <= v <= 64,
 // t <= m <= v, and the m-subsets are few enough to count (or the draw can be
 // split into two parts that are).
 bool wheelShapeWorkable(const WheelShape& shape);
 
-// Builds a "t if m" wheel: a start made of whole orbits under turning and
-// multiplying rings of numbers (searched as a set cover of orbits), or under
-// turning alone (searched by annealing over the base sets), completed
-// greedily, or a plain greedy start; then local search that drops a set and
-// repairs coverage by simulated annealing, keeping the smallest complete
-// wheel found. Draws too large to count are split into two parts with their
-// own wheels. With maxSets below what the guarantee needs, the sets cover as
-// many m-subsets as the search managed. Cancelling keeps the best wheel.
-// Fails with message 21 on a shape it cannot work with.
+// Builds a "t if m" wheel. Searches run side by side (options.threads):
+// first wheels of whole orbits under a list of permutation groups
+// (wheelorbitsearch.h), completed greedily, or a plain greedy start; then
+// ever smaller wheels by short tabu runs at fixed sizes (wheelfixedsize.h)
+// and further tries of the best groups, or by simulated annealing
+// (wheelannealing.h) where those moves would cost too much or the sets are
+// capped. Every search ends once a wheel meets the lower bound or the best
+// known size (wheelbestknown.h). Draws too large to count are split into
+// two parts with their own wheels (wheelsplit.h). With maxSets below what
+// the guarantee needs, the sets cover as many m-subsets as the search
+// managed. Cancelling keeps the best wheel. Fails with message 21 on a
+// shape it cannot work with.
 Result<WheelBuild> buildWheel(const WheelShape& shape, const WheelOptions& options,
                               const std::atomic<bool>* cancel = nullptr,
                               const WheelProgressFn& progress = {});

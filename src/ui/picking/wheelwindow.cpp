@@ -10,6 +10,7 @@
 #include "core/common/randomengine.h"
 #include "core/common/textformat.h"
 #include "core/database/numbercounts.h"
+#include "core/picking/wheelbestknown.h"
 #include "core/picking/wheelbounds.h"
 #include "core/picking/wheeltext.h"
 #include "core/tickets/ticketedit.h"
@@ -31,6 +32,8 @@
 #include <QTableView>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -68,6 +71,7 @@ struct ResultLabel {
 constexpr ResultLabel ResultLabels[] = {
     {"WSets", " Sets: 99999"},
     {"WBound", " Lower bound: 99999999"},
+    {"BestKnownLabel", " best known: 99999"},
     {"WCoverage", " Coverage: 99.99%"},
 };
 
@@ -242,13 +246,15 @@ QLayout* WheelWindow::buildResults()
     });
 
     auto* figures = new QVBoxLayout;
-    QLabel** labels[] = {&m_setsLabel, &m_boundLabel, &m_coverageLabel};
+    QLabel** labels[] = {&m_setsLabel, &m_boundLabel, &m_bestKnownLabel, &m_coverageLabel};
     for (std::size_t i = 0; i < std::size(ResultLabels); ++i) {
         QLabel* label = caption(this, ResultLabels[i].name, QString());
         makeRoomFor(label, {QString::fromUtf8(ResultLabels[i].widest)});
         figures->addWidget(label);
         *labels[i] = label;
     }
+    // Shown for the shapes the table of best known sizes has.
+    m_bestKnownLabel->hide();
     m_verifiedLabel = caption(this, "WVerified", Verified);
     m_staleLabel = caption(this, "WStale", Stale);
     for (QLabel* mark : {m_verifiedLabel, m_staleLabel}) {
@@ -496,11 +502,15 @@ void WheelWindow::startBuild()
     m_result.reset();
     m_model->setSets({}, k);
     m_setsLabel->clear();
-    m_boundLabel->clear();
     m_coverageLabel->clear();
     markResult();
     m_bestSoFar = 0;
     m_bound = wheelLowerBound(shape);
+    // What the wheel may come to, in view while it is built.
+    m_boundLabel->setText(QStringLiteral(" Lower bound: %1").arg(m_bound));
+    const std::optional<int> best = bestKnownWheelSize(shape);
+    m_bestKnownLabel->setText(best ? QStringLiteral(" best known: %1").arg(*best) : QString());
+    m_bestKnownLabel->setVisible(best.has_value());
     m_cancelFlag = false;
     setBuilding(true);
 

@@ -95,6 +95,7 @@ private:
     WheelModel* m_model;
     QLabel* m_setsLabel = nullptr;
     QLabel* m_boundLabel = nullptr;
+    QLabel* m_bestKnownLabel = nullptr;
     QLabel* m_coverageLabel = nullptr;
     QLabel* m_verifiedLabel = nullptr;
     QLabel* m_staleLabel = nullptr;

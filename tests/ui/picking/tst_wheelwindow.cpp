@@ -184,7 +184,9 @@ private slots:
     {
         Fixture f;
         QStringList numbers;
-        for (int n = 1; n <= 22; ++n)
+        // 30 numbers: far from the bound and not in the table of best known
+        // sizes, so only the cancel ends the search.
+        for (int n = 1; n <= 30; ++n)
             numbers.append(QString::number(n));
         f.find<QLineEdit>("InNumbers")->setText(numbers.join(u','));
         f.set("InMatch", 3);
@@ -196,7 +198,44 @@ private slots:
         QTest::qWait(300);
         f.find<QPushButton>("WCancel")->click();
         f.window.waitForBuild();
+        QVERIFY(f.find<QLabel>("WStatus")->text().endsWith(QStringLiteral(", cancelled")));
         QVERIFY(f.window.model()->rowCount() > 0);
+        // The proof ran on the wheel kept.
+        QVERIFY(!f.find<QLabel>("WVerified")->isHidden());
+        QCOMPARE(f.find<QLabel>("WSets")->text(),
+                 QStringLiteral(" Sets: %1").arg(f.window.model()->rowCount()));
+    }
+
+    // Beside the size reached and the bound, the best known size where the
+    // table has the shape, and nothing where it has not.
+    void showsTheBestKnownSize()
+    {
+        Fixture f;
+        QStringList numbers;
+        for (int n = 1; n <= 24; ++n)
+            numbers.append(QString::number(n));
+        f.find<QLineEdit>("InNumbers")->setText(numbers.join(u','));
+        f.set("InPicks", 6);
+        f.set("InMatch", 4);
+        f.set("InDrawn", 4);
+        f.set("InSeconds", 60);
+        f.build();
+        auto* best = f.find<QLabel>("BestKnownLabel");
+        QCOMPARE(best->text(), QStringLiteral(" best known: 784"));
+        QVERIFY(!best->isHidden());
+        QCOMPARE(f.find<QLabel>("WSets")->text(), QStringLiteral(" Sets: 784"));
+        QCOMPARE(f.find<QLabel>("WBound")->text(), QStringLiteral(" Lower bound: 720"));
+        QVERIFY(!f.find<QLabel>("WVerified")->isHidden());
+        // In the same column as the other figures.
+        QCOMPARE(best->parentWidget(), f.find<QLabel>("WSets")->parentWidget());
+
+        f.find<QLineEdit>("InNumbers")->setText(QStringLiteral("1,2,3,4,5,6,7,8,9,10"));
+        f.set("InPicks", 5);
+        f.set("InMatch", 3);
+        f.set("InDrawn", 4);
+        f.set("InSeconds", 1);
+        f.build();
+        QVERIFY(best->isHidden());
         QVERIFY(!f.find<QLabel>("WVerified")->isHidden());
     }
 

@@ -1,0 +1,335 @@
+#include "core/picking/wheelfixedsize.h"
+
+#include "core/common/randomengine.h"
+#include "core/picking/wheelsubsets.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace {
+
+// m-subsets are ranked with binomials C(n, r), r up to m.
+constexpr int MaxPick = 65;
+
+class Shrinker {
+public:
+    Shrinker(const WheelShape& shape, const WheelSets& start, std::uint64_t seed, int tabuLeast,
+             int tabuMost)
+        : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed), m_tabuLeast(tabuLeast),
+          m_tabuSpread(std::max(tabuMost - tabuLeast, 0) + 1),
+          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_uncovered(m_counts.size())
+    {
+        for (std::uint32_t r = 0; r < m_counts.size(); ++r)
+            m_uncovered.insert(r);
+        // Ranks stay below the count of m-subsets, so larger binomials
+        // are never summed.
+        m_binomial.resize(64 * MaxPick);
+        for (int n = 0; n < 64; ++n)
+            for (int r = 0; r < MaxPick; ++r)
+                m_binomial[std::size_t(n * MaxPick + r)] = std::uint32_t(std::min<std::int64_t>(
+                    binomial(n, r), std::numeric_limits<std::uint32_t>::max()));
+        if (plain())
+            m_sum.assign(m_counts.size(), 0);
+        for (WheelMask set : start)
+            append(set);
+    }
+
+    const WheelSets& sets() const { return m_sets; }
+    std::size_t uncovered() const { return m_uncovered.size(); }
+
+    // One tabu move; false when there is nothing to move.
+    bool step()
+    {
+        ++m_moves;
+        const WheelMask target =
+            subsetUnrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))], m_s.v, m_s.m);
+        std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
+        std::size_t pick = 0;
+        WheelMask pickX = 0, pickY = 0;
+        int ties = 0;
+        for (std::size_t i = 0; i < m_sets.size(); ++i) {
+            const WheelMask set = m_sets[i];
+            if (std::popcount(set & target) != m_s.t - 1)
+                continue;
+            for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
+                const WheelMask y = ys & (~ys + 1);
+                const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
+                if (plain())
+                    unmetThrough(set, y);
+                for (WheelMask xs = set & ~target; xs; xs &= xs - 1) {
+                    const WheelMask x = xs & (~xs + 1);
+                    const std::int64_t delta = plain() ? plainDelta(i, x) : evaluate(i, x, y);
+                    if (barred && std::int64_t(m_uncovered.size()) + delta >= m_bestHere)
+                        continue;
+                    if (delta < bestDelta) {
+                        bestDelta = delta;
+                        pick = i;
+                        pickX = x;
+                        pickY = y;
+                        ties = 1;
+                    } else if (delta == bestDelta && m_rng.below(std::uint32_t(++ties)) == 0) {
+                        pick = i;
+                        pickX = x;
+                        pickY = y;
+                    }
+                }
+            }
+        }
+        if (ties == 0) {
+            // No set is one trade away: one that meets the subset most
+            // moves a step towards it.
+            if (m_sets.empty())
+                return false;
+            int most = -1;
+            for (std::size_t i = 0; i < m_sets.size(); ++i) {
+                const int meet = std::popcount(m_sets[i] & target);
+                if (meet > most) {
+                    most = meet;
+                    pick = i;
+                    ties = 1;
+                } else if (meet == most && m_rng.below(std::uint32_t(++ties)) == 0) {
+                    pick = i;
+                }
+            }
+            pickX = randomBit(m_sets[pick] & ~target);
+            pickY = randomBit(target & ~m_sets[pick]);
+        }
+        move(pick, pickX, pickY);
+        m_tabu[pick * 64 + std::size_t(std::countr_zero(pickX))] =
+            m_moves + m_tabuLeast + m_rng.below(std::uint32_t(m_tabuSpread));
+        m_bestHere = std::min<std::int64_t>(m_bestHere, std::int64_t(m_uncovered.size()));
+        return true;
+    }
+
+    // Drops the set whose loss leaves the fewest m-subsets unmet.
+    void dropWeakest()
+    {
+        std::size_t pick = 0;
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        int ties = 0;
+        for (std::size_t i = 0; i < m_sets.size(); ++i) {
+            std::int64_t l = 0;
+            forEachMet(m_sets[i], [&](std::uint32_t r) { l += m_counts[r] == 1; });
+            if (l < least) {
+                least = l;
+                pick = i;
+                ties = 1;
+            } else if (l == least && m_rng.below(std::uint32_t(++ties)) == 0) {
+                pick = i;
+            }
+        }
+        // The last set takes the dropped one's place.
+        const WheelSets rest = [&] {
+            WheelSets s = m_sets;
+            s[pick] = s.back();
+            s.pop_back();
+            return s;
+        }();
+        while (!m_sets.empty())
+            removeLast();
+        for (WheelMask set : rest)
+            append(set);
+        m_bestHere = std::numeric_limits<std::int64_t>::max();
+    }
+
+    std::int64_t moves() const { return m_moves; }
+
+private:
+    bool plain() const { return m_s.m == m_s.t; }
+
+    WheelMask randomBit(WheelMask x)
+    {
+        for (int r = int(m_rng.below(std::uint32_t(std::popcount(x)))); r > 0; --r)
+            x &= x - 1;
+        return x & (~x + 1);
+    }
+
+    template <typename F> void forEachMet(WheelMask set, F&& f)
+    {
+        const WheelMask outside = m_full & ~set;
+        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
+            listSubsets(set, j, m_inner);
+            listSubsets(outside, m_s.m - j, m_outer);
+            for (WheelMask a : m_inner)
+                for (WheelMask b : m_outer)
+                    f(rank(a | b));
+        }
+    }
+
+    // With t = m each set meets only its own t-subsets, and the loss of a
+    // number is kept per set: the t-subsets met by that set alone that
+    // hold the number. m_sum holds the sum of the indices of the sets
+    // meeting each subset, which names the one set when it is alone.
+    void lossAdd(std::size_t i, WheelMask subset, int d)
+    {
+        for (; subset; subset &= subset - 1)
+            m_loss[i * 64 + std::size_t(std::countr_zero(subset))] += d;
+    }
+    void meet(std::uint32_t r, WheelMask subset, std::size_t i)
+    {
+        const std::uint16_t before = m_counts[r]++;
+        if (before == 0)
+            m_uncovered.erase(r);
+        if (!plain())
+            return;
+        if (before == 0)
+            lossAdd(i, subset, 1);
+        else if (before == 1)
+            lossAdd(std::size_t(m_sum[r]), subset, -1);
+        m_sum[r] += std::uint32_t(i);
+    }
+    void unmeet(std::uint32_t r, WheelMask subset, std::size_t i)
+    {
+        const std::uint16_t after = --m_counts[r];
+        if (after == 0)
+            m_uncovered.insert(r);
+        if (!plain())
+            return;
+        m_sum[r] -= std::uint32_t(i);
+        if (after == 0)
+            lossAdd(i, subset, -1);
+        else if (after == 1)
+            lossAdd(std::size_t(m_sum[r]), subset, 1);
+    }
+
+    void append(WheelMask set)
+    {
+        const std::size_t i = m_sets.size();
+        m_sets.push_back(set);
+        m_loss.resize(m_sets.size() * 64, 0);
+        m_tabu.resize(m_sets.size() * 64, 0);
+        const WheelMask outside = m_full & ~set;
+        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
+            listSubsets(set, j, m_inner);
+            listSubsets(outside, m_s.m - j, m_outer);
+            for (WheelMask a : m_inner)
+                for (WheelMask b : m_outer)
+                    meet(rank(a | b), a, i);
+        }
+    }
+    void removeLast()
+    {
+        const std::size_t i = m_sets.size() - 1;
+        const WheelMask set = m_sets[i];
+        const WheelMask outside = m_full & ~set;
+        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
+            listSubsets(set, j, m_inner);
+            listSubsets(outside, m_s.m - j, m_outer);
+            for (WheelMask a : m_inner)
+                for (WheelMask b : m_outer)
+                    unmeet(rank(a | b), a, i);
+        }
+        m_sets.pop_back();
+        m_loss.resize(m_sets.size() * 64);
+        m_tabu.resize(m_sets.size() * 64);
+        std::fill(m_tabu.begin(), m_tabu.end(), 0);
+    }
+
+    // With t = m: the (t-1)-subsets A of the set such that A and y make
+    // an unmet t-subset, so that each x the set might give up for y is
+    // judged by bit tests alone.
+    void unmetThrough(WheelMask set, WheelMask y)
+    {
+        listSubsets(set, m_s.t - 1, m_inner);
+        m_unmet.clear();
+        for (WheelMask a : m_inner)
+            if (m_counts[rank(a | y)] == 0)
+                m_unmet.push_back(a);
+    }
+    std::int64_t plainDelta(std::size_t i, WheelMask x) const
+    {
+        std::int64_t delta = m_loss[i * 64 + std::size_t(std::countr_zero(x))];
+        for (WheelMask a : m_unmet)
+            delta -= (a & x) == 0;
+        return delta;
+    }
+
+    std::uint32_t rank(WheelMask d) const
+    {
+        std::uint32_t r = 0;
+        for (int i = 1; d; d &= d - 1, ++i)
+            r += m_binomial[std::size_t(std::countr_zero(d)) * MaxPick + std::size_t(i)];
+        return r;
+    }
+
+    // Change in unmet m-subsets if number x of set i became y: those met
+    // through x by the set alone are lost, those through y met by none
+    // are gained.
+    std::int64_t evaluate(std::size_t i, WheelMask x, WheelMask y)
+    {
+        const WheelMask rest = m_sets[i] & ~x;
+        listSubsets(rest, m_s.t - 1, m_inner);
+        std::int64_t delta = 0;
+        if (plain()) {
+            for (WheelMask a : m_inner)
+                delta -= m_counts[rank(a | y)] == 0;
+            return delta + m_loss[i * 64 + std::size_t(std::countr_zero(x))];
+        }
+        listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
+        for (WheelMask a : m_inner)
+            for (WheelMask b : m_outer)
+                delta += (m_counts[rank(a | b | x)] == 1) - (m_counts[rank(a | b | y)] == 0);
+        return delta;
+    }
+
+    void move(std::size_t i, WheelMask x, WheelMask y)
+    {
+        const WheelMask rest = m_sets[i] & ~x;
+        listSubsets(rest, m_s.t - 1, m_inner);
+        listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
+        for (WheelMask a : m_inner)
+            for (WheelMask b : m_outer)
+                unmeet(rank(a | b | x), a | x, i);
+        for (WheelMask a : m_inner)
+            for (WheelMask b : m_outer)
+                meet(rank(a | b | y), a | y, i);
+        m_sets[i] = rest | y;
+    }
+
+    WheelShape m_s;
+    WheelMask m_full;
+    RandomEngine m_rng;
+    int m_tabuLeast, m_tabuSpread;
+    std::vector<std::uint16_t> m_counts;
+    std::vector<std::uint32_t> m_sum;
+    IndexedSet<std::uint32_t> m_uncovered;
+    WheelSets m_sets;
+    std::vector<std::int32_t> m_loss;
+    std::vector<std::int64_t> m_tabu;
+    std::int64_t m_moves = 0;
+    std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
+    std::vector<WheelMask> m_inner, m_outer, m_unmet;
+    std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
+};
+
+} // namespace
+
+WheelSets shrinkAtFixedSize(const WheelShape& shape, const WheelSets& start, std::uint64_t seed,
+                            const FixedSizeLimits& limits)
+{
+    WheelSets best = start;
+    if (start.size() <= 1 || int(start.size()) <= limits.stopAt || shape.t > shape.k)
+        return best;
+    Shrinker s(shape, start, seed, limits.tabuLeast, limits.tabuMost);
+    if (s.uncovered() > 0)
+        return best;
+    s.dropWeakest();
+    while (true) {
+        if (s.uncovered() == 0) {
+            best = s.sets();
+            if (limits.found)
+                limits.found(best);
+            if (int(best.size()) <= std::max(limits.stopAt, 1))
+                return best;
+            s.dropWeakest();
+            continue;
+        }
+        if ((s.moves() & 255) == 0 && limits.stopped && limits.stopped())
+            return best;
+        if (limits.maxMoves > 0 && s.moves() >= limits.maxMoves)
+            return best;
+        if (!s.step())
+            return best;
+    }
+}

@@ -1,0 +1,137 @@
+#include "core/picking/wheelorbitsearch.h"
+
+#include "core/picking/wheelgroupcover.h"
+#include "core/picking/wheelgroups.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using Entry = OrbitBoard::Entry;
+using SteadyClock = std::chrono::steady_clock;
+
+// Work of a short try (list entries looked at, about a nanosecond each):
+// the good groups mostly reach their best within a few thousand rounds,
+// some tens of milliseconds.
+constexpr std::int64_t ShortWork = 30'000'000;
+// The groups whose short tries came out smallest, for the builder to try
+// again with other seeds.
+constexpr std::size_t RetriedGroups = 12;
+// Each search keeps this many of its smallest wheels, so that the
+// smallest few of all are at hand for the searches to go on from.
+constexpr std::size_t KeptWheels = 2;
+constexpr std::size_t MostStarts = 6;
+
+} // namespace
+
+std::vector<Entry> OrbitBoard::exchange(std::vector<Entry> mine)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        for (Entry& e : mine)
+            m_entries.push_back(std::move(e));
+    }
+    m_sync.arrive_and_wait();
+    std::vector<Entry> all;
+    {
+        const std::lock_guard lock(m_mutex);
+        all = m_entries;
+    }
+    // Nobody adds before everybody has read.
+    m_sync.arrive_and_wait();
+    std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.size, a.group) < std::tie(b.size, b.group);
+    });
+    return all;
+}
+
+OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& board)
+{
+    const std::vector<PermutationGroup> groups = candidateGroups(task.shape.v);
+    const int workers = std::max(1, task.workers);
+    const std::int64_t shortWork =
+        task.maxWork > 0 ? std::min(ShortWork, task.maxWork / 10) : ShortWork;
+    auto stopped = [&] {
+        return task.stopped && task.stopped();
+    };
+    std::vector<Entry> mine;
+    // Only the smallest few wheels of a search are kept.
+    auto keep = [&](Entry e) {
+        if (e.size == 0)
+            return;
+        mine.push_back(std::move(e));
+        std::stable_sort(mine.begin(), mine.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.size, a.group) < std::tie(b.size, b.group);
+        });
+        for (std::size_t i = KeptWheels; i < mine.size(); ++i)
+            mine[i].wheel.clear();
+    };
+    // A try ends at its work, or at the end of its phase on a slow run.
+    auto tryGroup = [&](std::size_t g, std::int64_t work, SteadyClock::time_point end) {
+        // Both searches, half the work each.
+        Entry e;
+        e.group = g;
+        const std::function<bool()> over = [&] {
+            return stopped() || SteadyClock::now() >= end;
+        };
+        WheelGroupCover cover(task.shape, groups[g], task.seed + g, over);
+        if (!cover.ready())
+            return e;
+        cover.run(work / 2, task.stopAt, over);
+        cover.runWeighted(work / 2, task.stopAt, over);
+        e.size = cover.bestSize();
+        e.shape = {int(groups[g].elements.size()), cover.targetOrbits(), cover.setOrbits()};
+        if (e.size > 0) {
+            e.wheel = cover.bestWheel();
+            if (task.found)
+                task.found(e.size);
+        }
+        return e;
+    };
+
+    for (std::size_t g = std::size_t(task.worker); g < groups.size(); g += std::size_t(workers)) {
+        if (stopped() || SteadyClock::now() >= task.triesEnd)
+            break;
+        Entry e = tryGroup(g, shortWork, task.triesEnd);
+        const bool done = e.size > 0 && e.size <= task.stopAt;
+        keep(std::move(e));
+        if (done)
+            break;
+    }
+    const std::vector<Entry> all = board.exchange(std::move(mine));
+
+    // Groups alike in order, orbit counts and short try are most likely
+    // the same group in other numbers: one of them is enough.
+    auto alike = [](const Entry& a, const Entry& b) {
+        return a.shape == b.shape && a.size == b.size;
+    };
+    OrbitSearchOutcome out;
+    std::vector<const Entry*> picked;
+    for (const Entry& e : all) {
+        if (out.groups.size() >= RetriedGroups ||
+            std::any_of(picked.begin(), picked.end(),
+                        [&](const Entry* p) { return p->group == e.group || alike(*p, e); }))
+            continue;
+        picked.push_back(&e);
+        out.groups.push_back(groups[e.group]);
+        // The smallest wheels of these, when no more than two sets in a
+        // hundred above the smallest.
+        if (!e.wheel.empty() && out.starts.size() < MostStarts &&
+            e.size * 100 <= all.front().size * 102)
+            out.starts.push_back(e.wheel);
+    }
+    return out;
+}
+
+WheelSets retryOrbitWheel(const WheelShape& shape, const PermutationGroup& group,
+                          std::uint64_t seed, std::int64_t work, int stopAt,
+                          const std::function<bool()>& stopped)
+{
+    WheelGroupCover cover(shape, group, seed, stopped);
+    if (!cover.ready())
+        return {};
+    cover.run(work / 2, stopAt, stopped);
+    cover.runWeighted(work / 2, stopAt, stopped);
+    return cover.bestWheel();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/picking/wheelgroups.h"
+#include "core/picking/wheelmask.h"
+
+#include <array>
+#include <barrier>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+// The builder's search for wheels of whole orbits under the candidate
+// groups (see wheelgroups.h), shared out among its searches.
+// What the searches of one build pass each other: every search calls
+// searchOrbitWheels() once, and they wait there for each other.
+class OrbitBoard {
+public:
+    struct Entry {
+        int size = 0;
+        std::size_t group = 0;
+        std::array<int, 3> shape{}; // group order, target and set orbits
+        WheelSets wheel;            // kept for a search's smallest few only
+    };
+
+    explicit OrbitBoard(int workers) : m_sync(workers) {}
+
+    // Adds a search's entries, waits for every search to do so, and
+    // returns them all, smallest first (ties by group).
+    std::vector<Entry> exchange(std::vector<Entry> mine);
+
+private:
+    std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+    std::barrier<> m_sync;
+};
+
+struct OrbitSearchTask {
+    WheelShape shape;
+    std::uint64_t seed = 1;
+    int worker = 0;
+    int workers = 1;
+    int stopAt = 0;                 // a wheel this small ends the work
+    std::int64_t maxWork = 0;       // 0: the usual; else at most ten times this a try
+    std::function<bool()> stopped;  // asked often
+    std::function<void(int)> found; // the size of each better wheel
+    std::chrono::steady_clock::time_point triesEnd; // no new try after this
+};
+
+struct OrbitSearchOutcome {
+    std::vector<WheelSets> starts;        // smallest first
+    std::vector<PermutationGroup> groups; // the best few, worth more tries
+};
+
+// Every candidate group gets a short try (each search takes every
+// workers-th), then the searches wait for each other. All return the same:
+// the smallest wheel of each of the best few groups while within 2% of the
+// smallest, and those groups (alike ones once). Tries count their work,
+// not time, so a seed gives the same wheels wherever the time suffices.
+OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& board);
+
+// Another try of a group with its own seed and `work`: both of the orbit
+// cover's searches (see wheelgroupcover.h), half the work each. Empty when
+// the tables would be too big or when stopped first.
+WheelSets retryOrbitWheel(const WheelShape& shape, const PermutationGroup& group,
+                          std::uint64_t seed, std::int64_t work, int stopAt,
+                          const std::function<bool()>& stopped);
