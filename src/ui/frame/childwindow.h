@@ -8,7 +8,18 @@ class DatabaseHistory;
 class WindowHost;
 
 // The feature windows the frame can open.
-enum class WindowId { Menu, Database, Pick, Graph, CheckWinners, MoneySheet, HotCold, Wheel };
+enum class WindowId {
+    Menu,
+    Database,
+    Pick,
+    Graph,
+    CheckWinners,
+    MoneySheet,
+    HotCold,
+    Wheel,
+    Randomness,
+    Backtest,
+};
 
 // What a child window asks of the frame that holds it.
 class WindowHost {
