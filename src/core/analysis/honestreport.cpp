@@ -120,15 +120,12 @@ ReportTable randomnessFigures(const RandomnessReport& r)
         t.rows.append({QStringLiteral("Count of each pair"),
                        {},
                        QStringLiteral("%1 ± %2 sd").arg(fixed(p.expected, 2), fixed(p.sd, 2))});
-        QStringList beyond;
-        for (const PairFigure& pair : p.beyondChance)
-            beyond << pairText(pair);
-        t.rows.append(
-            {QStringLiteral("Pairs beyond chance"),
-             QStringLiteral("%1 %2").arg(p.beyondChance.size()).arg(beyond.join(u' ')).trimmed(),
-             QStringLiteral("0 (each p below %1 over %2 pairs)")
-                 .arg(QString::number(p.pairLevel, 'g', 3))
-                 .arg(p.pairs)});
+        // How many only: the pairs themselves are in the pairs table.
+        t.rows.append({QStringLiteral("Pairs beyond chance"),
+                       QString::number(p.beyondChance.size()),
+                       QStringLiteral("0 (each p below %1 over %2 pairs)")
+                           .arg(QString::number(p.pairLevel, 'g', 3))
+                           .arg(p.pairs)});
     } else {
         t.rows.append({QStringLiteral("Pairs"), QStringLiteral("one number a draw"), {}});
     }
@@ -168,6 +165,13 @@ ReportTable randomnessPairs(const RandomnessReport& r)
     };
     add("most", p.most);
     add("least", p.least);
+    // Pairs beyond chance that neither list holds.
+    std::vector<PairFigure> others;
+    for (const PairFigure& pair : p.beyondChance)
+        if (std::find(p.most.begin(), p.most.end(), pair) == p.most.end() &&
+            std::find(p.least.begin(), p.least.end(), pair) == p.least.end())
+            others.push_back(pair);
+    add("beyond", others);
     return t;
 }
 

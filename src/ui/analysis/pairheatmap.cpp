@@ -94,7 +94,7 @@ void paintPairHeatMap(QPainter& painter, const QRectF& rect, const PairTest& pai
     painter.setPen(palette.color(QPalette::Text));
     for (int i = 0; i < n; ++i) {
         const int number = pairs.range.low + i;
-        if (i != 0 && number % g.step != 0)
+        if (number % g.step != 0)
             continue;
         const QString text = QString::number(number);
         const double centre = i * g.cell + g.cell / 2;

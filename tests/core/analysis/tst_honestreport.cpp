@@ -132,6 +132,7 @@ private slots:
                     .startsWith(QString::number(r.deviations.beyond2.size())));
         QCOMPARE(randomnessGaps(r).rows.size(), qsizetype(r.gaps.bins.size()));
         QCOMPARE(randomnessPairs(r).rows.size(), qsizetype(2 * ListedPairs));
+        QVERIFY(r.pairs.beyondChance.empty());
         QCOMPARE(randomnessPairs(r).rows.first().at(0), QStringLiteral("most %1-%2")
                                                             .arg(r.pairs.most.front().first)
                                                             .arg(r.pairs.most.front().second));
@@ -142,6 +143,29 @@ private slots:
         QCOMPARE(second.rows.last(),
                  QStringList({QStringLiteral("Pairs"), QStringLiteral("one number a draw"), {}}));
         QVERIFY(randomnessPairs(randomness(single, Pool::Second)).rows.isEmpty());
+    }
+
+    // A rigged game: 1 and 2 in every draw, one other number beside them.
+    // Far more pairs lie beyond chance than the two lists hold; the table
+    // still lists each of them, once.
+    void pairsTableListsEveryPairBeyondChanceOnce()
+    {
+        QList<FixtureDraw> draws;
+        QDate date(2026, 1, 3);
+        for (int d = 0; d < 200; ++d, date = date.addDays(7))
+            draws.append({date, {1, 2, 3 + d % 7}, {}});
+        const RandomnessReport r = randomness(fixtureGame(shapeRules("3/9"), draws));
+        QVERIFY(r.pairs.beyondChance.size() > std::size_t(2 * ListedPairs));
+        const ReportTable table = randomnessPairs(r);
+        for (const PairFigure& pair : r.pairs.beyondChance) {
+            const QString name = QStringLiteral("-%1-%2").arg(pair.first).arg(pair.second);
+            const auto listed =
+                std::count_if(table.rows.begin(), table.rows.end(), [&](const QStringList& row) {
+                    return row.at(0).endsWith(QLatin1Char(' ') + name.mid(1)) &&
+                           row.at(4) == QStringLiteral("yes");
+                });
+            QCOMPARE(listed, 1);
+        }
     }
 
     void backtestTiersNameTheSecondPoolWhenThereIsOne()

@@ -93,7 +93,9 @@ private slots:
                        {"hot cold due", WindowId::HotCold},
                        {"check winners", WindowId::CheckWinners},
                        {"pick-a-winner", WindowId::Pick},
-                       {"wheel", WindowId::Wheel}};
+                       {"wheel", WindowId::Wheel},
+                       {"randomness", WindowId::Randomness},
+                       {"backtest", WindowId::Backtest}};
         for (const auto& w : windows)
             QTest::addRow("%s", w.name) << w.id << false;
         // A range to 69 and a second pool: more count grids and bars.
