@@ -51,8 +51,9 @@ RandomnessWindow::RandomnessWindow(AppState& state, Services& services, WindowHo
     m_heatMap->setObjectName(QStringLiteral("PairHeatMap"));
 
     auto* results = new QHBoxLayout;
-    results->addWidget(m_tables, 1);
-    results->addWidget(m_heatMap, 1);
+    // The heat map stays square: the tables take the width it leaves.
+    results->addWidget(m_tables, 3);
+    results->addWidget(m_heatMap, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildSetup());
@@ -73,11 +74,6 @@ QWidget* RandomnessWindow::buildSetup()
     auto* box = new QGroupBox(QStringLiteral(" Draws tested"), this);
     box->setObjectName(QStringLiteral("RandomnessSetup"));
     auto* row = new QHBoxLayout(box);
-    auto* periodLabel = new QLabel(QStringLiteral("Peri&od:"), box);
-    periodLabel->setObjectName(QStringLiteral("RandomnessPeriodLabel"));
-    periodLabel->setBuddy(m_period->findChild<QComboBox*>(QStringLiteral("PeriodChoice")));
-    row->addWidget(periodLabel);
-    row->addWidget(m_period);
     const GameRules& rules = m_state.game.rules();
     // A pool to choose only where there are two.
     if (rules.hasSecondPool()) {
@@ -89,10 +85,15 @@ QWidget* RandomnessWindow::buildSetup()
         auto* poolLabel = new QLabel(QStringLiteral("Poo&l:"), box);
         poolLabel->setObjectName(QStringLiteral("RandomnessPoolLabel"));
         poolLabel->setBuddy(m_pool);
-        row->addSpacing(poolLabel->fontMetrics().averageCharWidth() * 2);
         row->addWidget(poolLabel);
         row->addWidget(m_pool);
+        row->addSpacing(poolLabel->fontMetrics().averageCharWidth() * 2);
     }
+    auto* periodLabel = new QLabel(QStringLiteral("Peri&od:"), box);
+    periodLabel->setObjectName(QStringLiteral("RandomnessPeriodLabel"));
+    periodLabel->setBuddy(m_period->findChild<QComboBox*>(QStringLiteral("PeriodChoice")));
+    row->addWidget(periodLabel);
+    row->addWidget(m_period, 1);
     row->addStretch();
     return box;
 }

@@ -45,6 +45,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return cell;
     case Qt::TextAlignmentRole: {
+        // Figures line up on the right, words on the left.
         static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9.]*$"));
         return int((number.match(cell).hasMatch() ? Qt::AlignRight : Qt::AlignLeft) |
                    Qt::AlignVCenter);
