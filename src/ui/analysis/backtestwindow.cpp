@@ -358,6 +358,12 @@ bool BacktestWindow::mayClose()
     return true;
 }
 
+void BacktestWindow::reactivated()
+{
+    // The draws may have been edited meanwhile.
+    m_period->setGame(m_state.game);
+}
+
 void BacktestWindow::onNewSeedClicked()
 {
     m_seed->setText(QString::number(m_services.random.below(1000000000u)));

@@ -50,6 +50,7 @@ public:
     Result<BacktestRequest> request() const;
 
     bool mayClose() override;
+    void reactivated() override;
 
 signals:
     // A replay has ended: shown, refused or cancelled.
