@@ -225,6 +225,12 @@ QString strategyName(const Strategy& s)
 
 Result<BacktestResult> runBacktest(const Game& game, const BacktestRequest& request)
 {
+    return runBacktest(game, request, {});
+}
+
+Result<BacktestResult> runBacktest(const Game& game, const BacktestRequest& request,
+                                   const BacktestProgress& progress)
+{
     if (Status fault = checkRequest(request))
         return *fault;
     const GameRules& rules = game.rules();
@@ -255,6 +261,11 @@ Result<BacktestResult> runBacktest(const Game& game, const BacktestRequest& requ
     std::vector<Numbers> mainSets(static_cast<std::size_t>(sets));
     std::vector<Numbers> secondSets(static_cast<std::size_t>(sets));
     for (int d = 0; d < span.end; ++d) {
+        // Told every few draws: often enough for a progress bar, rarely
+        // enough to cost nothing.
+        if (progress && d >= span.first && (d - span.first) % 16 == 0 &&
+            !progress(d - span.first, span.end - span.first))
+            return Failure::cancellation();
         const bool replay = d >= span.first && d >= needed;
         if (d >= span.first && !replay)
             ++r.skipped;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // A strategy replayed over a game's history: as of every draw of a period,
@@ -121,3 +122,10 @@ struct BacktestResult {
 // draw's range or a fixed set that is not a set of a replayed draw's era
 // (naming the date), and a period with no draw to replay.
 Result<BacktestResult> runBacktest(const Game& game, const BacktestRequest& request);
+
+// Told as the replay goes how many draws of the period are done out of
+// how many; returning false stops it, and the replay fails as a
+// cancellation. A long replay runs off the window's thread this way.
+using BacktestProgress = std::function<bool(int done, int total)>;
+Result<BacktestResult> runBacktest(const Game& game, const BacktestRequest& request,
+                                   const BacktestProgress& progress);

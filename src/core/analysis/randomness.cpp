@@ -64,9 +64,12 @@ CountTest countTest(const Game& game, Pool pool, const Selection& s)
     const int k = s.tested.perDraw;
     const int draws = s.tested.draws;
     t.counts.assign(std::size_t(n), 0);
+    // A lenient database's draws may hold a missing number (0) or one past
+    // the range: they are no number of the range and count nowhere.
     for (const int d : s.draws)
         for (const quint8 number : game.numbers(d, pool))
-            ++t.counts[std::size_t(number - range.low)];
+            if (range.contains(number))
+                ++t.counts[std::size_t(number - range.low)];
     const double p = double(k) / n;
     t.expected = draws * p;
     t.sd = std::sqrt(draws * p * (1 - p));
@@ -124,8 +127,10 @@ GapTest gapTest(const Game& game, Pool pool, const Selection& s)
     std::vector<int> last(std::size_t(n), -1);
     for (int i = 0; i < draws; ++i) {
         for (const quint8 number : game.numbers(s.draws[std::size_t(i)], pool)) {
+            if (!range.contains(number))
+                continue;
             int& seen = last[std::size_t(number - range.low)];
-            if (seen >= 0) {
+            if (seen >= 0 && seen < i) {
                 ++lengths[std::size_t(i - seen)];
                 t.longest = std::max(t.longest, i - seen);
             }
@@ -204,6 +209,10 @@ PairTest pairTest(const Game& game, Pool pool, const Selection& s)
         const std::span<const quint8> numbers = game.numbers(d, pool);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+                // A repeat is no pair, nor is a number outside the range.
+                if (numbers[i] == numbers[j] || !range.contains(numbers[i]) ||
+                    !range.contains(numbers[j]))
+                    continue;
                 const std::size_t a = std::size_t(numbers[i] - range.low);
                 const std::size_t b = std::size_t(numbers[j] - range.low);
                 ++t.matrix[a * std::size_t(n) + b];

@@ -18,6 +18,8 @@ enum class WindowId {
     HotCold,
     Wheel,
     Tickets,
+    Randomness,
+    Backtest,
 };
 
 // What a child window asks of the frame that holds it.

@@ -3,9 +3,11 @@
 #include "core/common/appstate.h"
 #include "core/common/messages.h"
 #include "core/common/prompter.h"
+#include "ui/analysis/backtestwindow.h"
 #include "ui/analysis/checkwinnerswindow.h"
 #include "ui/analysis/graphwindow.h"
 #include "ui/analysis/hotcoldwindow.h"
+#include "ui/analysis/randomnesswindow.h"
 #include "ui/database/databaseeditor.h"
 #include "ui/database/databasehistory.h"
 #include "ui/frame/mainmenu.h"
@@ -113,6 +115,10 @@ void MainFrame::buildMenuBar()
         [this] { m_menu->openFeature(WindowId::MoneySheet); });
     add(go, "TicketsAction", QStringLiteral("&Tickets, Prizes and Odds"), {},
         [this] { m_menu->openFeature(WindowId::Tickets); });
+    add(go, "RandomnessAction", QStringLiteral("&Randomness of the Draws"), {},
+        [this] { m_menu->openFeature(WindowId::Randomness); });
+    add(go, "BacktestAction", QStringLiteral("&Backtest a Strategy"), {},
+        [this] { m_menu->openFeature(WindowId::Backtest); });
     go->addSeparator();
     add(go, "SettingsAction", QStringLiteral("Persona&lize Settings..."), {},
         [this] { m_menu->showSettings(); });
@@ -171,6 +177,10 @@ ChildWindow* MainFrame::createWindow(WindowId id)
         return new WheelWindow(m_state, m_services, *this);
     case WindowId::Tickets:
         return new TicketsWindow(m_state, m_services, *this);
+    case WindowId::Randomness:
+        return new RandomnessWindow(m_state, m_services, *this);
+    case WindowId::Backtest:
+        return new BacktestWindow(m_state, m_services, *this);
     case WindowId::Menu:
         break; // the menu is made once and stays
     }

@@ -164,6 +164,10 @@ void MainMenu::openFeature(WindowId id)
     case WindowId::CheckWinners:
         requireRecords([this] { m_host.showWindow(WindowId::CheckWinners); });
         return;
+    case WindowId::Randomness:
+    case WindowId::Backtest:
+        requireRecords([this, id] { m_host.showWindow(id); });
+        return;
     case WindowId::Graph:
         requireRecords([this] {
             m_state.graphCaller = GraphCaller::Menu;

@@ -1,8 +1,12 @@
 #include "core/analysis/randomness.h"
 #include "core/common/randomengine.h"
+#include "core/game/ltoconvert.h"
 
 #include <QTest>
 
+#include <numeric>
+
+#include "drawsfixture.h"
 #include "gamefixtures.h"
 #include "testlocale.h"
 
@@ -226,6 +230,28 @@ private slots:
                      .failure()
                      .reason,
                  u"The period holds no draws."_qs);
+    }
+
+    // A .LTO database opened as it is may hold a missing number (0), one
+    // past the range and a repeat: the first two count as no number and no
+    // pair, a repeat as drawn twice but never as a pair with itself.
+    void lenientDrawsCountOnlyTheirNumbersOfTheRange()
+    {
+        const DrawDatabase db = drawsFixture(
+            49, 6,
+            {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10}, {1, 60, 11, 12, 13, 14}, {2, 2, 15, 16, 17, 18}},
+            QDate(2026, 1, 3), 7);
+        const Game game = gameOfDatabase(db).game;
+        QVERIFY(game.rules().lenient);
+        const Result<RandomnessReport> r = analyseRandomness(game, Pool::Main, Period::allDraws());
+        QVERIFY(r);
+        const std::vector<int>& counts = r->counts.counts;
+        QCOMPARE(std::accumulate(counts.begin(), counts.end(), 0), 6 + 4 + 5 + 6);
+        QCOMPARE(counts[1], 3); // 2, twice in the last draw
+        QCOMPARE(r->pairs.count(2, 2), 0);
+        QCOMPARE(r->pairs.count(1, 11), 1);
+        // Each of the two 2s was drawn with 15.
+        QCOMPARE(r->pairs.count(2, 15), 2);
     }
 };
 

@@ -22,6 +22,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(WindowId)
+
 class TestMdiContainer : public QObject {
     Q_OBJECT
 private slots:
@@ -51,9 +53,9 @@ private slots:
         for (QAction* menu : frame.menuBar()->actions())
             if (!QKeySequence::mnemonic(menu->text()).isEmpty())
                 menuLetters << QKeySequence::mnemonic(menu->text()).toString();
-        for (WindowId id :
-             {WindowId::Menu, WindowId::Database, WindowId::Pick, WindowId::Graph,
-              WindowId::CheckWinners, WindowId::MoneySheet, WindowId::HotCold, WindowId::Wheel}) {
+        for (WindowId id : {WindowId::Menu, WindowId::Database, WindowId::Pick, WindowId::Graph,
+                            WindowId::CheckWinners, WindowId::MoneySheet, WindowId::HotCold,
+                            WindowId::Wheel, WindowId::Randomness, WindowId::Backtest}) {
             frame.showWindow(id);
             for (QAbstractButton* b : frame.activeWindow()->findChildren<QAbstractButton*>()) {
                 const QString letter = QKeySequence::mnemonic(b->text()).toString();
@@ -61,6 +63,32 @@ private slots:
                          qPrintable(b->objectName() + u" "_s + letter));
             }
         }
+    }
+
+    // The analyses of the draws open from the Windows menu, and only with
+    // draws to look at.
+    void windowsMenuOpensTheAnalyses_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<WindowId>("id");
+        QTest::newRow("randomness") << u"RandomnessAction"_s << WindowId::Randomness;
+        QTest::newRow("backtest") << u"BacktestAction"_s << WindowId::Backtest;
+    }
+    void windowsMenuOpensTheAnalyses()
+    {
+        QFETCH(QString, action);
+        QFETCH(WindowId, id);
+        AppState state;
+        TestServices t;
+        MainFrame frame(state, t.services);
+        auto* open = frame.findChild<QAction*>(action);
+        QVERIFY(open);
+        open->trigger();
+        QCOMPARE(t.prompter.messageNumbers(), QList<int>{44});
+        QCOMPARE(frame.activeWindow()->id(), WindowId::Menu);
+        putDatabase(state, checkFixture());
+        open->trigger();
+        QCOMPARE(frame.activeWindow()->id(), id);
     }
 
     // Open Recent and the file named on the command line (as the file

@@ -138,7 +138,10 @@ private slots:
                        {"check winners", WindowId::CheckWinners},
                        {"pick-a-winner", WindowId::Pick},
                        {"wheel", WindowId::Wheel},
-                       {"tickets", WindowId::Tickets}};
+                       {"tickets", WindowId::Tickets},
+
+                       {"randomness", WindowId::Randomness},
+                       {"backtest", WindowId::Backtest}};
         for (const auto& w : windows)
             QTest::addRow("%s", w.name) << w.id << 0;
         // A range to 69 and a second pool: more count grids and bars.

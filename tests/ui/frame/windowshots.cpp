@@ -7,6 +7,7 @@
 #include "core/investment/invfile.h"
 #include "core/tickets/prizelayouts.h"
 #include "core/tickets/ticketedit.h"
+#include "ui/analysis/backtestwindow.h"
 #include "ui/database/csvimportdialog.h"
 #include "ui/database/extractdialog.h"
 #include "ui/database/recordoperationdialog.h"
@@ -22,14 +23,17 @@
 #include "ui/tickets/ticketswindow.h"
 #include "ui/tickets/whatifpage.h"
 #include "ui/widgets/look.h"
+#include "ui/widgets/periodchooser.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -41,6 +45,23 @@
 #include "testservices.h"
 
 namespace {
+
+// A replay of ten random sets a draw, so the backtest's tables and chart
+// show; after it the window is pictured again.
+void replayInto(QWidget* window)
+{
+    auto* backtest = qobject_cast<BacktestWindow*>(window);
+    if (!backtest)
+        return;
+    backtest->findChild<QSpinBox*>(QStringLiteral("SetsPerDraw"))->setValue(10);
+    backtest->periodChooser()->setChoice(PeriodChooser::Choice::AllDraws);
+    QEventLoop loop;
+    QObject::connect(backtest, &BacktestWindow::replayEnded, &loop, &QEventLoop::quit);
+    backtest->button("RunBacktest")->click();
+    // The button comes back when the replay has ended and shows.
+    if (!backtest->button("RunBacktest")->isEnabled())
+        loop.exec();
+}
 
 DrawDatabase sampleDatabase()
 {
@@ -198,9 +219,10 @@ int main(int argc, char* argv[])
     } looks[] = {{"light", false, false}, {"dark", false, true}, {"classic", true, false}};
     const WindowId windows[] = {WindowId::Menu,    WindowId::Database,     WindowId::Pick,
                                 WindowId::Graph,   WindowId::CheckWinners, WindowId::MoneySheet,
-                                WindowId::HotCold, WindowId::Wheel};
-    const char* names[] = {"menu",  "editor",     "pick",    "graph",
-                           "check", "moneysheet", "hotcold", "wheel"};
+                                WindowId::HotCold, WindowId::Wheel,        WindowId::Randomness,
+                                WindowId::Backtest};
+    const char* names[] = {"menu",       "editor",  "pick",  "graph",      "check",
+                           "moneysheet", "hotcold", "wheel", "randomness", "backtest"};
     for (const auto& look : looks) {
         QApplication::setPalette(look.dark ? darkPalette() : light);
         AppState state;
@@ -218,6 +240,12 @@ int main(int argc, char* argv[])
             frame.grab().save(
                 QDir(out).filePath(QStringLiteral("%1-%2.png")
                                        .arg(QLatin1String(names[i]), QLatin1String(look.name))));
+            if (windows[i] == WindowId::Backtest) {
+                replayInto(frame.window(windows[i]));
+                QApplication::processEvents();
+                frame.grab().save(QDir(out).filePath(
+                    QStringLiteral("backtest-run-%1.png").arg(QLatin1String(look.name))));
+            }
             if (windows[i] == WindowId::Database) {
                 // The editor's quick help, in the place of its grids.
                 auto* help =
@@ -262,6 +290,12 @@ int main(int argc, char* argv[])
                     QApplication::processEvents();
                     pbFrame.grab().save(QDir(out).filePath(
                         QStringLiteral("pb-pick-sets-%1.png").arg(QLatin1String(look.name))));
+                }
+                if (windows[i] == WindowId::Backtest) {
+                    replayInto(pbFrame.window(windows[i]));
+                    QApplication::processEvents();
+                    pbFrame.grab().save(QDir(out).filePath(
+                        QStringLiteral("pb-backtest-run-%1.png").arg(QLatin1String(look.name))));
                 }
             }
             FilterDialog filters(SetFilters{}, {5, 69}, {}, &pbFrame);
