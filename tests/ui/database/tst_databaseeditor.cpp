@@ -4,6 +4,7 @@
 #include "core/common/textformat.h"
 #include "core/database/drawdatabase.h"
 #include "core/game/gamerules.h"
+#include "core/tickets/ticketedit.h"
 #include "ui/database/databaseeditor.h"
 #include "ui/database/databasehistory.h"
 #include "ui/database/extractdialog.h"
@@ -1071,6 +1072,31 @@ private slots:
             QVERIFY2(t.prompter.plain.front().contains(reason),
                      qPrintable(t.prompter.plain.front()));
         }
+    }
+
+    // A draw typed in tells what the tickets playing it won, and only the
+    // sets that won.
+    void addedDrawTellsWhatTicketsWon()
+    {
+        AppState state;
+        putTwoPoolGame(state);
+        Ticket ticket;
+        ticket.sets = {TicketSet{{1, 2, 3, 4, 65}, {26}}, TicketSet{{7, 8, 9, 10, 11}, {2}}};
+        ticket.from = QDate(2015, 10, 14);
+        ticket.draws = 1;
+        QVERIFY(addTicket(state.game, ticket));
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        child<QLineEdit>(&w, QStringLiteral("InDate"))->setText(u"2015-10-14"_qs);
+        typeNewRow(&w, {1, 2, 3, 4, 65});
+        typeSecond(&w, u"26"_qs);
+        button(&w, "DCalc")->click();
+        QCOMPARE(state.game.drawCount(), 5);
+        QCOMPARE(t.prompter.plain.size(), 1);
+        const QStringList told = t.prompter.plain.front().split(u'\n');
+        QCOMPARE(told.size(), 2); // the heading and the one set that won
+        QVERIFY2(told[1].startsWith(u"Ticket 1, set 1: 5 + 1 on"_qs), qPrintable(told[1]));
     }
 
     // Correct Record brings back the second pool's number too.
