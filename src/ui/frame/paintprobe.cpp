@@ -95,9 +95,10 @@ void openAllAndQuit(Application& program, const QString& path)
 {
     QTimer::singleShot(0, &program.frame(), [&program, path] {
         program.openDatabase(path);
-        const QList<WindowId> others = {WindowId::Pick,         WindowId::Graph,
-                                        WindowId::CheckWinners, WindowId::MoneySheet,
-                                        WindowId::HotCold,      WindowId::Wheel};
+        const QList<WindowId> others = {
+            WindowId::Pick,       WindowId::Graph,      WindowId::CheckWinners,
+            WindowId::MoneySheet, WindowId::HotCold,    WindowId::Wheel,
+            WindowId::Tickets,    WindowId::Randomness, WindowId::Backtest};
         if (QWidget* editor = program.frame().window(WindowId::Database)) {
             afterFirstPaint(editor, [&program, others] { openInTurn(program, others); });
             return;
