@@ -22,6 +22,7 @@
 #include "ui/database/recordsmodel.h"
 #include "ui/frame/services.h"
 #include "ui/frame/waitcursor.h"
+#include "ui/widgets/characterfilter.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/numberbox.h"
 
@@ -40,7 +41,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -446,8 +446,13 @@ QWidget* DatabaseEditor::buildNewRow()
     setLookRole(m_newDate, LookRole::Input);
     m_newDate->installEventFilter(this);
     // Pasted and dropped text meets the same characters as the key filter.
-    m_newDate->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9./-]*")), m_newDate));
+    m_newDate->setValidator(new CharacterFilter(
+        [](QStringView text) {
+            return std::all_of(text.begin(), text.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || c == u'.' || c == u'/' || c == u'-';
+            });
+        },
+        m_newDate));
     m_newDate->setFixedWidth(std::max({editWidth(m_newDate, widestDate()),
                                        columnWidth(m_recordGrid, recordColumnHeading(1)),
                                        columnWidth(m_recordGrid, widestDate())}));

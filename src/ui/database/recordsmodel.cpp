@@ -11,6 +11,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// The rows shown at first and the least each fetch adds: a whole .LTO
+// database, so one shows every record at once as it always has.
+constexpr int FetchRows = MaxRecords;
+
+} // namespace
+
 RecordsModel::RecordsModel(const Game& game, QObject* parent)
     : QAbstractTableModel(parent), m_game(game)
 {
@@ -20,7 +28,8 @@ RecordsModel::RecordsModel(const Game& game, QObject* parent)
 void RecordsModel::refill()
 {
     beginResetModel();
-    m_rows = m_game.drawCount();
+    m_draws = m_game.drawCount();
+    m_rows = std::min(m_draws, FetchRows);
     const GameRules& rules = m_game.rules();
     int picks = 1;
     int second = 0;
@@ -36,13 +45,29 @@ void RecordsModel::refill()
 int RecordsModel::recordAt(int row) const
 {
     // Rows are counted while the table may already have changed: stay inside it.
-    const int r = m_rows - row;
-    return row >= 0 && r >= 1 && r <= m_game.drawCount() ? r : 0;
+    const int r = m_draws - row;
+    return row >= 0 && row < m_rows && r >= 1 && r <= m_game.drawCount() ? r : 0;
 }
 
 int RecordsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
+}
+
+bool RecordsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_rows < m_draws;
+}
+
+void RecordsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Doubling: the oldest of 100,000 draws are a few fetches away.
+    const int more = std::min(std::max(m_rows, FetchRows), m_draws - m_rows);
+    beginInsertRows({}, m_rows, m_rows + more - 1);
+    m_rows += more;
+    endInsertRows();
 }
 
 int RecordsModel::columnCount(const QModelIndex& parent) const
@@ -66,7 +91,7 @@ QVariant RecordsModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case 0:
         // Four digits as a .LTO database has them, more for a longer game.
-        return rightAlign(QString::number(r), recordDigits(m_rows));
+        return rightAlign(QString::number(r), recordDigits(m_draws));
     case 1:
         return shortDate(m_game.date(r - 1));
     default: {

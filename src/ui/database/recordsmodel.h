@@ -10,7 +10,9 @@ class Game;
 // columns "Record", "Date", one per main pick and, when the game has a
 // second pool, one per number of it headed by the pool's name. A change of the draws is
 // shown by refill(), a model reset; the cells are read from the game as
-// they are painted, so a history of any length costs nothing to show.
+// they are painted, so a history of any length costs nothing to show. A
+// history longer than a .LTO database comes in as the user scrolls to its
+// older draws, so the view keeps no row of its own for draws never shown.
 class RecordsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     int mainColumns() const { return m_mainColumns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -30,6 +34,8 @@ public:
 
 private:
     const Game& m_game;
+    // The draws when last refilled, and the newest of them shown so far.
+    int m_draws = 0;
     int m_rows = 0;
     int m_mainColumns = 0;
     int m_columns = 0;

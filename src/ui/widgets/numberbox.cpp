@@ -1,20 +1,29 @@
 #include "ui/widgets/numberbox.h"
 
 #include "core/common/textformat.h"
+#include "ui/widgets/characterfilter.h"
 #include "ui/widgets/look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 
 NumberBox::NumberBox(int maxLength, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(maxLength);
-    // No ^ and $: "$" also matches before a final line end, which let a
-    // pasted "3\n" through. The validator anchors the whole text itself.
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(" *[0-9]*")), this));
+    // Digits, after any spaces the box right-aligns with; nothing else, not
+    // even a pasted line end.
+    setValidator(new CharacterFilter(
+        [](QStringView text) {
+            qsizetype i = 0;
+            while (i < text.size() && text[i] == u' ')
+                ++i;
+            for (; i < text.size(); ++i)
+                if (text[i] < u'0' || text[i] > u'9')
+                    return false;
+            return true;
+        },
+        this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setInput(true);
 }

@@ -1201,6 +1201,35 @@ private slots:
         QCOMPARE(child<NumberBox>(&w, QStringLiteral("SecondCount"))->value(), 1);
     }
 
+    // A game longer than a .LTO database shows its newest 2000 draws and
+    // brings in the older ones as the user scrolls down to them.
+    void longHistoryComesInAsScrolled()
+    {
+        AppState state;
+        state.format = FileFormat::GameFile;
+        addDraws(state, 5000);
+        TestServices t;
+        RecordingHost host;
+        DatabaseEditor w(state, t.services, host);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* grid = child<QTableView>(&w, QStringLiteral("DGrid1"));
+        QAbstractItemModel* records = grid->model();
+        QCOMPARE(records->rowCount(), MaxRecords);
+        QCOMPARE(cell(records, 0, 0), u"5000"_qs);
+        for (int scrolls = 0; records->rowCount() < 5000 && scrolls < 10; ++scrolls) {
+            grid->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(records->rowCount(), 5000);
+        QCOMPARE(cell(records, 4999, 0), u"   1"_qs);
+        QCOMPARE(cell(records, 4999, 1), shortDate(QDate(2026, 1, 7)));
+        grid->scrollTo(records->index(4999, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(records->index(4999, 2)).center());
+        QCOMPARE(state.selectedRecNum, 1);
+    }
+
     // The time it takes is bench/run's; here only that a full table shows.
     void editorShowsAFullTable()
     {
