@@ -1,7 +1,5 @@
 #include "core/game/gamerules.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 Failure refuse(const QString& reason)
@@ -169,28 +167,51 @@ QString eraShapeText(const GameRules& rules, const Era& era)
     return text;
 }
 
+bool ShapeReader::number(int& value)
+{
+    int digits = 0;
+    value = 0;
+    while (digits < 2 && at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+        value = value * 10 + (text[at++].unicode() - u'0');
+        ++digits;
+    }
+    return digits > 0;
+}
+
+bool ShapeReader::take(QStringView word)
+{
+    if (!text.sliced(at).startsWith(word))
+        return false;
+    at += word.size();
+    return true;
+}
+
 Result<GameRules> parseGameShape(QStringView text)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})(?:\\+(?:(\\d{1,2})/(?:(\\d{1,2})-)?(\\d{1,2})|"
-                       "bonus(\\d{1,2})))?$"));
-    const QRegularExpressionMatch m = shape.match(text.trimmed().toString());
-    if (!m.hasMatch())
-        return refuse(QStringLiteral("A game is written k/n, k/n+k2/b, k/n+k2/a-b or "
-                                     "k/n+bonusk2, such as 5/69+1/26 or 6/59+bonus1."));
+    // k/n, then +k2/b, +k2/a-b or +bonusk2; numbers of one or two digits.
+    ShapeReader read{text.trimmed()};
     GameRules rules;
     Era& era = rules.eras.front();
-    era.mainCount = m.captured(1).toInt();
-    era.mainTop = m.captured(2).toInt();
-    if (m.hasCaptured(6)) {
-        rules.second = SecondPool::SameDrumBonus;
-        era.secondCount = m.captured(6).toInt();
-    } else if (m.hasCaptured(5)) {
-        rules.second = SecondPool::SeparateDrum;
-        era.secondCount = m.captured(3).toInt();
-        era.secondLow = m.hasCaptured(4) ? m.captured(4).toInt() : 1;
-        era.secondHigh = m.captured(5).toInt();
+    bool fits = read.number(era.mainCount) && read.take(u"/") && read.number(era.mainTop);
+    if (fits && read.take(u"+")) {
+        if (read.take(u"bonus")) {
+            rules.second = SecondPool::SameDrumBonus;
+            fits = read.number(era.secondCount);
+        } else {
+            rules.second = SecondPool::SeparateDrum;
+            int first = 0;
+            fits = read.number(era.secondCount) && read.take(u"/") && read.number(first);
+            era.secondLow = 1;
+            era.secondHigh = first;
+            if (fits && read.take(u"-")) {
+                era.secondLow = first;
+                fits = read.number(era.secondHigh);
+            }
+        }
     }
+    if (!fits || !read.atEnd())
+        return refuse(QStringLiteral("A game is written k/n, k/n+k2/b, k/n+k2/a-b or "
+                                     "k/n+bonusk2, such as 5/69+1/26 or 6/59+bonus1."));
     if (rules.hasSecondPool() && era.secondCount < 1)
         return refuse(QStringLiteral("The second pool draws 1 to %1 numbers.").arg(MaxSecondCount));
     rules.title = eraShapeText(rules, era);

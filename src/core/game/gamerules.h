@@ -122,6 +122,17 @@ int eraIndexAt(const GameRules& rules, qint64 julianDay);
 // does not draw it).
 QString eraShapeText(const GameRules& rules, const Era& era);
 
+// Reads the parts of a written game shape ("5/69+1/26") one by one: a
+// number of one or two digits, or a piece of text.
+struct ShapeReader {
+    QStringView text;
+    qsizetype at = 0;
+
+    bool number(int& value);
+    bool take(QStringView word);
+    bool atEnd() const { return at == text.size(); }
+};
+
 // Rules of one era from such a shape, titled after it; the second pool of
 // "k/n+k2/b" runs from 1 to b. The reason when the text is not a shape or
 // its numbers break the rules.

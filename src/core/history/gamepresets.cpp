@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace {
 
@@ -32,9 +31,13 @@ Result<QList<GamePreset>> readGamePresets(const QByteArray& json)
     const QJsonValue games = doc.object().value(QLatin1String("games"));
     if (!games.isArray())
         return Failure::because(QStringLiteral("The games file holds no list \"games\"."));
-    static const QRegularExpression mainShape(QStringLiteral("^\\d{1,2}/\\d{1,2}$"));
-    static const QRegularExpression drumShape(QStringLiteral("^\\d{1,2}/\\d{1,2}-\\d{1,2}$"));
-    static const QRegularExpression bonusShape(QStringLiteral("^\\d{1,2}$"));
+    // k/n, k/a-b and k, each number of one or two digits.
+    const auto written = [](QStringView text, bool slash, bool dash) {
+        ShapeReader read{text};
+        int n = 0;
+        return read.number(n) && (!slash || (read.take(u"/") && read.number(n))) &&
+               (!dash || (read.take(u"-") && read.number(n))) && read.atEnd();
+    };
     QList<GamePreset> presets;
     int entry = 0;
     for (const QJsonValue& value : games.toArray()) {
@@ -48,15 +51,15 @@ Result<QList<GamePreset>> readGamePresets(const QByteArray& json)
         const QString second = o.value(QLatin1String("second")).toString().trimmed();
         if (p.name.isEmpty())
             return refuse(entry, QStringLiteral("it has no name"));
-        if (!mainShape.match(main).hasMatch())
+        if (!written(main, true, false))
             return refuse(entry, QStringLiteral("\"main\" is not k/n"));
         QString shape = main;
         if (kind == QLatin1String("separate drum")) {
-            if (!drumShape.match(second).hasMatch())
+            if (!written(second, true, true))
                 return refuse(entry, QStringLiteral("a separate drum's \"second\" is not k/a-b"));
             shape += QLatin1Char('+') + second;
         } else if (kind == QLatin1String("same drum")) {
-            if (!bonusShape.match(second).hasMatch())
+            if (!written(second, false, false))
                 return refuse(entry,
                               QStringLiteral("a same-drum bonus's \"second\" is not a count"));
             shape += QStringLiteral("+bonus") + second;

@@ -60,6 +60,11 @@ private slots:
         QTest::newRow("no second count") << u"5/50+0/12"_qs << QString() << 0;
         QTest::newRow("bonus past the drum") << u"6/7+bonus2"_qs << QString() << 0;
         QTest::newRow("words") << u"powerball"_qs << QString() << 0;
+        QTest::newRow("three digits") << u"6/149"_qs << QString() << 0;
+        QTest::newRow("nothing after the plus") << u"6/49+"_qs << QString() << 0;
+        QTest::newRow("drum cut short") << u"6/49+1/0-"_qs << QString() << 0;
+        QTest::newRow("bonus without a count") << u"6/59+bonus"_qs << QString() << 0;
+        QTest::newRow("text after the shape") << u"6/49 draws"_qs << QString() << 0;
     }
     void shapes()
     {
