@@ -281,6 +281,7 @@ Result<BacktestRequest> BacktestWindow::request() const
 
 void BacktestWindow::setRunning(bool running)
 {
+    m_running = running;
     for (QWidget* w : std::initializer_list<QWidget*>{
              findChild<QWidget*>(QStringLiteral("BacktestSetup")), button("RunBacktest"),
              button("PrintBacktest"), button("CsvBacktest")})
@@ -294,7 +295,7 @@ void BacktestWindow::setRunning(bool running)
 
 void BacktestWindow::onRunClicked()
 {
-    if (m_watcher.isRunning())
+    if (m_running)
         return;
     const Result<BacktestRequest> asked = request();
     if (!asked) {

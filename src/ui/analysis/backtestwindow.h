@@ -43,7 +43,9 @@ public:
     ReportTableModel* tiers() const { return m_tiers; }
     QString summary() const;
     QPushButton* button(const char* name) const;
-    bool running() const { return m_watcher.isRunning(); }
+    // From Run until the result shows: the replay's thread may be done a
+    // moment before its result has been taken in.
+    bool running() const { return m_running; }
     const std::optional<HonestReport>& report() const { return m_report; }
 
     // The request the controls make, or why they make none.
@@ -87,6 +89,7 @@ private:
     std::optional<HonestReport> m_report;
 
     QFutureWatcher<Result<BacktestResult>> m_watcher;
+    bool m_running = false;
     std::atomic<bool> m_cancel{false};
     std::atomic<int> m_done{0};
     std::atomic<int> m_total{0};
