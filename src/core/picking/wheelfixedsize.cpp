@@ -12,16 +12,46 @@ namespace {
 // m-subsets are ranked with binomials C(n, r), r up to m.
 constexpr int MaxPick = 65;
 
+// m-subsets by rank and mask, each with its place kept in a table shared
+// by lists that never hold the same m-subset, so that adding, removing
+// and a random pick take constant time.
+class SubsetList {
+public:
+    std::size_t size() const { return m_masks.size(); }
+    WheelMask mask(std::size_t i) const { return m_masks[i]; }
+    const std::vector<WheelMask>& masks() const { return m_masks; }
+
+    void insert(std::uint32_t r, WheelMask d, std::vector<std::int32_t>& at)
+    {
+        at[r] = std::int32_t(m_masks.size());
+        m_ranks.push_back(r);
+        m_masks.push_back(d);
+    }
+    void erase(std::uint32_t r, std::vector<std::int32_t>& at)
+    {
+        const auto i = std::size_t(at[r]);
+        at[m_ranks.back()] = std::int32_t(i);
+        m_ranks[i] = m_ranks.back();
+        m_masks[i] = m_masks.back();
+        m_ranks.pop_back();
+        m_masks.pop_back();
+        at[r] = -1;
+    }
+
+private:
+    std::vector<std::uint32_t> m_ranks;
+    std::vector<WheelMask> m_masks;
+};
+
 class Shrinker {
 public:
     Shrinker(const WheelShape& shape, const WheelSets& start, std::uint64_t seed, int tabuLeast,
              int tabuMost)
         : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed), m_tabuLeast(tabuLeast),
           m_tabuSpread(std::max(tabuMost - tabuLeast, 0) + 1),
-          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_uncovered(m_counts.size())
+          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_sum(m_counts.size(), 0),
+          m_uncoveredAt(m_counts.size(), -1), m_aloneAt(plain() ? 0 : m_counts.size(), -1)
     {
-        for (std::uint32_t r = 0; r < m_counts.size(); ++r)
-            m_uncovered.insert(r);
         // Ranks stay below the count of m-subsets, so larger binomials
         // are never summed.
         m_binomial.resize(64 * MaxPick);
@@ -29,10 +59,15 @@ public:
             for (int r = 0; r < MaxPick; ++r)
                 m_binomial[std::size_t(n * MaxPick + r)] = std::uint32_t(std::min<std::int64_t>(
                     binomial(n, r), std::numeric_limits<std::uint32_t>::max()));
-        if (plain())
-            m_sum.assign(m_counts.size(), 0);
+        // The unmet m-subsets are listed once the start is in, so that a
+        // large start does not first list every m-subset.
+        m_loading = true;
         for (WheelMask set : start)
             append(set);
+        m_loading = false;
+        for (std::uint32_t r = 0; r < m_counts.size(); ++r)
+            if (m_counts[r] == 0)
+                m_uncovered.insert(r, subsetUnrank(r, m_s.v, m_s.m), m_uncoveredAt);
     }
 
     const WheelSets& sets() const { return m_sets; }
@@ -42,8 +77,7 @@ public:
     bool step()
     {
         ++m_moves;
-        const WheelMask target =
-            subsetUnrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))], m_s.v, m_s.m);
+        const WheelMask target = m_uncovered.mask(m_rng.below(std::uint32_t(m_uncovered.size())));
         std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
         std::size_t pick = 0;
         WheelMask pickX = 0, pickY = 0;
@@ -57,9 +91,11 @@ public:
                 const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
                 if (plain())
                     unmetThrough(set, y);
+                else
+                    tradesFor(i, y);
                 for (WheelMask xs = set & ~target; xs; xs &= xs - 1) {
                     const WheelMask x = xs & (~xs + 1);
-                    const std::int64_t delta = plain() ? plainDelta(i, x) : evaluate(i, x, y);
+                    const std::int64_t delta = plain() ? plainDelta(i, x) : tradeDelta(x);
                     if (barred && std::int64_t(m_uncovered.size()) + delta >= m_bestHere)
                         continue;
                     if (delta < bestDelta) {
@@ -166,31 +202,42 @@ private:
         for (; subset; subset &= subset - 1)
             m_loss[i * 64 + std::size_t(std::countr_zero(subset))] += d;
     }
+    // Otherwise each set keeps the list of m-subsets only it meets, and
+    // moves are judged against that list and the list of unmet ones.
     void meet(std::uint32_t r, WheelMask subset, std::size_t i)
     {
         const std::uint16_t before = m_counts[r]++;
-        if (before == 0)
-            m_uncovered.erase(r);
-        if (!plain())
-            return;
-        if (before == 0)
-            lossAdd(i, subset, 1);
-        else if (before == 1)
-            lossAdd(std::size_t(m_sum[r]), subset, -1);
+        if (before == 0 && !m_loading)
+            m_uncovered.erase(r, m_uncoveredAt);
+        if (plain()) {
+            // Only the set's own numbers name the loss.
+            if (before == 0)
+                lossAdd(i, subset, 1);
+            else if (before == 1)
+                lossAdd(std::size_t(m_sum[r]), subset, -1);
+        } else if (before == 0) {
+            m_alone[i].insert(r, subset, m_aloneAt);
+        } else if (before == 1) {
+            m_alone[m_sum[r]].erase(r, m_aloneAt);
+        }
         m_sum[r] += std::uint32_t(i);
     }
     void unmeet(std::uint32_t r, WheelMask subset, std::size_t i)
     {
         const std::uint16_t after = --m_counts[r];
         if (after == 0)
-            m_uncovered.insert(r);
-        if (!plain())
-            return;
+            m_uncovered.insert(r, subset, m_uncoveredAt);
         m_sum[r] -= std::uint32_t(i);
-        if (after == 0)
-            lossAdd(i, subset, -1);
-        else if (after == 1)
-            lossAdd(std::size_t(m_sum[r]), subset, 1);
+        if (plain()) {
+            if (after == 0)
+                lossAdd(i, subset, -1);
+            else if (after == 1)
+                lossAdd(std::size_t(m_sum[r]), subset, 1);
+        } else if (after == 0) {
+            m_alone[i].erase(r, m_aloneAt);
+        } else if (after == 1) {
+            m_alone[m_sum[r]].insert(r, subset, m_aloneAt);
+        }
     }
 
     void append(WheelMask set)
@@ -199,13 +246,15 @@ private:
         m_sets.push_back(set);
         m_loss.resize(m_sets.size() * 64, 0);
         m_tabu.resize(m_sets.size() * 64, 0);
+        if (!plain())
+            m_alone.resize(m_sets.size());
         const WheelMask outside = m_full & ~set;
         for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
             listSubsets(set, j, m_inner);
             listSubsets(outside, m_s.m - j, m_outer);
             for (WheelMask a : m_inner)
                 for (WheelMask b : m_outer)
-                    meet(rank(a | b), a, i);
+                    meet(rank(a | b), a | b, i);
         }
     }
     void removeLast()
@@ -218,9 +267,11 @@ private:
             listSubsets(outside, m_s.m - j, m_outer);
             for (WheelMask a : m_inner)
                 for (WheelMask b : m_outer)
-                    unmeet(rank(a | b), a, i);
+                    unmeet(rank(a | b), a | b, i);
         }
         m_sets.pop_back();
+        if (!plain())
+            m_alone.pop_back();
         m_loss.resize(m_sets.size() * 64);
         m_tabu.resize(m_sets.size() * 64);
         std::fill(m_tabu.begin(), m_tabu.end(), 0);
@@ -253,24 +304,36 @@ private:
         return r;
     }
 
-    // Change in unmet m-subsets if number x of set i became y: those met
-    // through x by the set alone are lost, those through y met by none
-    // are gained.
-    std::int64_t evaluate(std::size_t i, WheelMask x, WheelMask y)
+    // With t < m: for set i taking y, what each number x it might give
+    // up for y would lose and gain. An m-subset met by the set alone is
+    // lost when it meets the set in exactly t numbers, x among them and
+    // y not; an unmet one is gained when it holds y, not x, and t - 1 of
+    // the set's numbers.
+    void tradesFor(std::size_t i, WheelMask y)
     {
-        const WheelMask rest = m_sets[i] & ~x;
-        listSubsets(rest, m_s.t - 1, m_inner);
-        std::int64_t delta = 0;
-        if (plain()) {
-            for (WheelMask a : m_inner)
-                delta -= m_counts[rank(a | y)] == 0;
-            return delta + m_loss[i * 64 + std::size_t(std::countr_zero(x))];
+        const WheelMask set = m_sets[i];
+        std::fill(std::begin(m_lose), std::end(m_lose), 0);
+        std::fill(std::begin(m_gainBut), std::end(m_gainBut), 0);
+        m_gain = 0;
+        for (WheelMask d : m_alone[i].masks()) {
+            const WheelMask in = d & set;
+            if ((d & y) == 0 && std::popcount(in) == m_s.t)
+                for (WheelMask xs = in; xs; xs &= xs - 1)
+                    ++m_lose[std::countr_zero(xs)];
         }
-        listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
-        for (WheelMask a : m_inner)
-            for (WheelMask b : m_outer)
-                delta += (m_counts[rank(a | b | x)] == 1) - (m_counts[rank(a | b | y)] == 0);
-        return delta;
+        for (WheelMask d : m_uncovered.masks()) {
+            const WheelMask in = d & set;
+            if ((d & y) != 0 && std::popcount(in) == m_s.t - 1) {
+                ++m_gain;
+                for (WheelMask xs = in; xs; xs &= xs - 1)
+                    ++m_gainBut[std::countr_zero(xs)];
+            }
+        }
+    }
+    std::int64_t tradeDelta(WheelMask x) const
+    {
+        const int b = std::countr_zero(x);
+        return m_lose[b] - (m_gain - m_gainBut[b]);
     }
 
     void move(std::size_t i, WheelMask x, WheelMask y)
@@ -280,10 +343,10 @@ private:
         listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
         for (WheelMask a : m_inner)
             for (WheelMask b : m_outer)
-                unmeet(rank(a | b | x), a | x, i);
+                unmeet(rank(a | b | x), plain() ? a | x : a | b | x, i);
         for (WheelMask a : m_inner)
             for (WheelMask b : m_outer)
-                meet(rank(a | b | y), a | y, i);
+                meet(rank(a | b | y), plain() ? a | y : a | b | y, i);
         m_sets[i] = rest | y;
     }
 
@@ -292,8 +355,13 @@ private:
     RandomEngine m_rng;
     int m_tabuLeast, m_tabuSpread;
     std::vector<std::uint16_t> m_counts;
-    std::vector<std::uint32_t> m_sum;
-    IndexedSet<std::uint32_t> m_uncovered;
+    std::vector<std::uint32_t> m_sum; // the sum of the indices of the sets meeting each m-subset
+    std::vector<std::int32_t> m_uncoveredAt, m_aloneAt;
+    SubsetList m_uncovered;
+    std::vector<SubsetList> m_alone;
+    bool m_loading = false;
+    int m_lose[64] = {}, m_gainBut[64] = {};
+    int m_gain = 0;
     WheelSets m_sets;
     std::vector<std::int32_t> m_loss;
     std::vector<std::int64_t> m_tabu;
