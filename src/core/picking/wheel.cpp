@@ -100,7 +100,9 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     // others is the luck of the draw, so the later ones get their turn.
     // The runs count moves and work, so a seed gives the same wheel
     // wherever the time suffices.
-    constexpr int Bars[][2] = {{3, 8}, {5, 15}, {8, 20}};
+    // Long bars help where the wheel holds many sets that meet each draw
+    // in more than t numbers (t < m), short ones elsewhere.
+    constexpr int Bars[][2] = {{3, 8}, {8, 20}, {10, 30}, {30, 80}};
     constexpr std::size_t BarChoices = std::size(Bars);
     const auto better = [&](const WheelSets& wheel) {
         if (wheel.size() < out.best.size()) {
