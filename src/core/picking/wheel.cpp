@@ -100,10 +100,13 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     // others is the luck of the draw, so the later ones get their turn.
     // The runs count moves and work, so a seed gives the same wheel
     // wherever the time suffices.
-    // Long bars help where the wheel holds many sets that meet each draw
-    // in more than t numbers (t < m), short ones elsewhere.
-    constexpr int Bars[][2] = {{3, 8}, {8, 20}, {10, 30}, {30, 80}};
-    constexpr std::size_t BarChoices = std::size(Bars);
+    // Long bars help where a draw of m > t numbers is met by many sets,
+    // short ones where each t-subset is met by few.
+    constexpr int PlainBars[][2] = {{3, 8}, {5, 15}, {8, 20}, {10, 30}};
+    constexpr int WideBars[][2] = {{3, 8}, {8, 20}, {10, 30}, {30, 80}};
+    const auto& Bars = w.shape.m == w.shape.t ? PlainBars : WideBars;
+    constexpr std::size_t BarChoices = std::size(PlainBars);
+    static_assert(std::size(WideBars) == BarChoices);
     const auto better = [&](const WheelSets& wheel) {
         if (wheel.size() < out.best.size()) {
             out.best = wheel;
