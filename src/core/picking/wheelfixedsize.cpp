@@ -15,6 +15,16 @@ constexpr int MaxPick = 65;
 // m-subsets by rank and mask, each with its place kept in a table shared
 // by lists that never hold the same m-subset, so that adding, removing
 // and a random pick take constant time.
+// The bits of a mask of a few bits, without the library call that
+// std::popcount becomes on plain x86-64.
+int fewBits(WheelMask x)
+{
+    int n = 0;
+    for (; x; x &= x - 1)
+        ++n;
+    return n;
+}
+
 class SubsetList {
 public:
     std::size_t size() const { return m_masks.size(); }
@@ -86,6 +96,8 @@ public:
             const WheelMask set = m_sets[i];
             if (std::popcount(set & target) != m_s.t - 1)
                 continue;
+            if (!plain())
+                sieveFor(i, target);
             for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
                 const WheelMask y = ys & (~ys + 1);
                 const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
@@ -304,31 +316,47 @@ private:
         return r;
     }
 
-    // With t < m: for set i taking y, what each number x it might give
-    // up for y would lose and gain. An m-subset met by the set alone is
-    // lost when it meets the set in exactly t numbers, x among them and
-    // y not; an unmet one is gained when it holds y, not x, and t - 1 of
-    // the set's numbers.
+    // With t < m: the m-subsets set i might lose or gain by a trade
+    // towards `target`. One met by the set alone can be lost only if it
+    // meets the set in exactly t numbers; an unmet one can be gained only
+    // if it meets the set in t - 1 and holds a number the set lacks of
+    // the target.
+    void sieveFor(std::size_t i, WheelMask target)
+    {
+        const WheelMask set = m_sets[i];
+        m_mayLose.clear();
+        m_mayGain.clear();
+        std::fill(std::begin(m_loseAny), std::end(m_loseAny), 0);
+        for (WheelMask d : m_alone[i].masks())
+            if (fewBits(d & set) == m_s.t) {
+                m_mayLose.push_back(d);
+                for (WheelMask xs = d & set; xs; xs &= xs - 1)
+                    ++m_loseAny[std::countr_zero(xs)];
+            }
+        const WheelMask wanted = target & ~set;
+        for (WheelMask d : m_uncovered.masks())
+            if ((d & wanted) != 0 && fewBits(d & set) == m_s.t - 1)
+                m_mayGain.push_back(d);
+    }
+    // For set i taking y, what each number x it might give up would lose
+    // and gain: those met alone lose x and keep y out, the unmet ones
+    // hold y and not x.
     void tradesFor(std::size_t i, WheelMask y)
     {
         const WheelMask set = m_sets[i];
-        std::fill(std::begin(m_lose), std::end(m_lose), 0);
+        std::copy(std::begin(m_loseAny), std::end(m_loseAny), std::begin(m_lose));
         std::fill(std::begin(m_gainBut), std::end(m_gainBut), 0);
         m_gain = 0;
-        for (WheelMask d : m_alone[i].masks()) {
-            const WheelMask in = d & set;
-            if ((d & y) == 0 && std::popcount(in) == m_s.t)
-                for (WheelMask xs = in; xs; xs &= xs - 1)
-                    ++m_lose[std::countr_zero(xs)];
-        }
-        for (WheelMask d : m_uncovered.masks()) {
-            const WheelMask in = d & set;
-            if ((d & y) != 0 && std::popcount(in) == m_s.t - 1) {
+        for (WheelMask d : m_mayLose)
+            if ((d & y) != 0)
+                for (WheelMask xs = d & set; xs; xs &= xs - 1)
+                    --m_lose[std::countr_zero(xs)];
+        for (WheelMask d : m_mayGain)
+            if ((d & y) != 0) {
                 ++m_gain;
-                for (WheelMask xs = in; xs; xs &= xs - 1)
+                for (WheelMask xs = d & set; xs; xs &= xs - 1)
                     ++m_gainBut[std::countr_zero(xs)];
             }
-        }
     }
     std::int64_t tradeDelta(WheelMask x) const
     {
@@ -360,14 +388,14 @@ private:
     SubsetList m_uncovered;
     std::vector<SubsetList> m_alone;
     bool m_loading = false;
-    int m_lose[64] = {}, m_gainBut[64] = {};
+    int m_loseAny[64] = {}, m_lose[64] = {}, m_gainBut[64] = {};
     int m_gain = 0;
     WheelSets m_sets;
     std::vector<std::int32_t> m_loss;
     std::vector<std::int64_t> m_tabu;
     std::int64_t m_moves = 0;
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
-    std::vector<WheelMask> m_inner, m_outer, m_unmet;
+    std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayLose, m_mayGain;
     std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
 };
 
