@@ -116,7 +116,8 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     };
     std::size_t fixedRuns = 0;
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
-        if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1) {
+        // Past t-if-t the fixed-size runs do better with both searches.
+        if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1 && w.shape.m == w.shape.t) {
             const std::size_t again = run / 2;
             WheelSets wheel = retryOrbitWheel(
                 w.shape, retried[again % retried.size()], w.opt.seed + 7919 * (run + 1),
