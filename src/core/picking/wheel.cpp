@@ -100,8 +100,13 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     // others is the luck of the draw, so the later ones get their turn.
     // The runs count moves and work, so a seed gives the same wheel
     // wherever the time suffices.
-    constexpr int Bars[][2] = {{3, 8}, {5, 15}, {8, 20}};
-    constexpr std::size_t BarChoices = std::size(Bars);
+    // Long bars help where a draw of m > t numbers is met by many sets,
+    // short ones where each t-subset is met by few.
+    constexpr int PlainBars[][2] = {{3, 8}, {5, 15}, {8, 20}, {10, 30}};
+    constexpr int WideBars[][2] = {{3, 8}, {8, 20}, {10, 30}, {30, 80}};
+    const auto& Bars = w.shape.m == w.shape.t ? PlainBars : WideBars;
+    constexpr std::size_t BarChoices = std::size(PlainBars);
+    static_assert(std::size(WideBars) == BarChoices);
     const auto better = [&](const WheelSets& wheel) {
         if (wheel.size() < out.best.size()) {
             out.best = wheel;
@@ -111,7 +116,8 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     };
     std::size_t fixedRuns = 0;
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
-        if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1) {
+        // Past t-if-t the fixed-size runs do better with both searches.
+        if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1 && w.shape.m == w.shape.t) {
             const std::size_t again = run / 2;
             WheelSets wheel = retryOrbitWheel(
                 w.shape, retried[again % retried.size()], w.opt.seed + 7919 * (run + 1),

@@ -12,16 +12,56 @@ namespace {
 // m-subsets are ranked with binomials C(n, r), r up to m.
 constexpr int MaxPick = 65;
 
+// m-subsets by rank and mask, each with its place kept in a table shared
+// by lists that never hold the same m-subset, so that adding, removing
+// and a random pick take constant time.
+// The bits of a mask of a few bits, without the library call that
+// std::popcount becomes on plain x86-64.
+int fewBits(WheelMask x)
+{
+    int n = 0;
+    for (; x; x &= x - 1)
+        ++n;
+    return n;
+}
+
+class SubsetList {
+public:
+    std::size_t size() const { return m_masks.size(); }
+    WheelMask mask(std::size_t i) const { return m_masks[i]; }
+    const std::vector<WheelMask>& masks() const { return m_masks; }
+
+    void insert(std::uint32_t r, WheelMask d, std::vector<std::int32_t>& at)
+    {
+        at[r] = std::int32_t(m_masks.size());
+        m_ranks.push_back(r);
+        m_masks.push_back(d);
+    }
+    void erase(std::uint32_t r, std::vector<std::int32_t>& at)
+    {
+        const auto i = std::size_t(at[r]);
+        at[m_ranks.back()] = std::int32_t(i);
+        m_ranks[i] = m_ranks.back();
+        m_masks[i] = m_masks.back();
+        m_ranks.pop_back();
+        m_masks.pop_back();
+        at[r] = -1;
+    }
+
+private:
+    std::vector<std::uint32_t> m_ranks;
+    std::vector<WheelMask> m_masks;
+};
+
 class Shrinker {
 public:
     Shrinker(const WheelShape& shape, const WheelSets& start, std::uint64_t seed, int tabuLeast,
              int tabuMost)
         : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed), m_tabuLeast(tabuLeast),
           m_tabuSpread(std::max(tabuMost - tabuLeast, 0) + 1),
-          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_uncovered(m_counts.size())
+          m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_sum(m_counts.size(), 0),
+          m_uncoveredAt(m_counts.size(), -1), m_aloneAt(plain() ? 0 : m_counts.size(), -1)
     {
-        for (std::uint32_t r = 0; r < m_counts.size(); ++r)
-            m_uncovered.insert(r);
         // Ranks stay below the count of m-subsets, so larger binomials
         // are never summed.
         m_binomial.resize(64 * MaxPick);
@@ -29,10 +69,15 @@ public:
             for (int r = 0; r < MaxPick; ++r)
                 m_binomial[std::size_t(n * MaxPick + r)] = std::uint32_t(std::min<std::int64_t>(
                     binomial(n, r), std::numeric_limits<std::uint32_t>::max()));
-        if (plain())
-            m_sum.assign(m_counts.size(), 0);
+        // The unmet m-subsets are listed once the start is in, so that a
+        // large start does not first list every m-subset.
+        m_loading = true;
         for (WheelMask set : start)
             append(set);
+        m_loading = false;
+        for (std::uint32_t r = 0; r < m_counts.size(); ++r)
+            if (m_counts[r] == 0)
+                m_uncovered.insert(r, subsetUnrank(r, m_s.v, m_s.m), m_uncoveredAt);
     }
 
     const WheelSets& sets() const { return m_sets; }
@@ -42,8 +87,7 @@ public:
     bool step()
     {
         ++m_moves;
-        const WheelMask target =
-            subsetUnrank(m_uncovered[m_rng.below(std::uint32_t(m_uncovered.size()))], m_s.v, m_s.m);
+        const WheelMask target = m_uncovered.mask(m_rng.below(std::uint32_t(m_uncovered.size())));
         std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
         std::size_t pick = 0;
         WheelMask pickX = 0, pickY = 0;
@@ -52,14 +96,18 @@ public:
             const WheelMask set = m_sets[i];
             if (std::popcount(set & target) != m_s.t - 1)
                 continue;
+            if (!plain())
+                sieveFor(i, target);
             for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
                 const WheelMask y = ys & (~ys + 1);
                 const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
                 if (plain())
                     unmetThrough(set, y);
+                else
+                    tradesFor(i, y);
                 for (WheelMask xs = set & ~target; xs; xs &= xs - 1) {
                     const WheelMask x = xs & (~xs + 1);
-                    const std::int64_t delta = plain() ? plainDelta(i, x) : evaluate(i, x, y);
+                    const std::int64_t delta = plain() ? plainDelta(i, x) : tradeDelta(x);
                     if (barred && std::int64_t(m_uncovered.size()) + delta >= m_bestHere)
                         continue;
                     if (delta < bestDelta) {
@@ -166,31 +214,42 @@ private:
         for (; subset; subset &= subset - 1)
             m_loss[i * 64 + std::size_t(std::countr_zero(subset))] += d;
     }
+    // Otherwise each set keeps the list of m-subsets only it meets, and
+    // moves are judged against that list and the list of unmet ones.
     void meet(std::uint32_t r, WheelMask subset, std::size_t i)
     {
         const std::uint16_t before = m_counts[r]++;
-        if (before == 0)
-            m_uncovered.erase(r);
-        if (!plain())
-            return;
-        if (before == 0)
-            lossAdd(i, subset, 1);
-        else if (before == 1)
-            lossAdd(std::size_t(m_sum[r]), subset, -1);
+        if (before == 0 && !m_loading)
+            m_uncovered.erase(r, m_uncoveredAt);
+        if (plain()) {
+            // Only the set's own numbers name the loss.
+            if (before == 0)
+                lossAdd(i, subset, 1);
+            else if (before == 1)
+                lossAdd(std::size_t(m_sum[r]), subset, -1);
+        } else if (before == 0) {
+            m_alone[i].insert(r, subset, m_aloneAt);
+        } else if (before == 1) {
+            m_alone[m_sum[r]].erase(r, m_aloneAt);
+        }
         m_sum[r] += std::uint32_t(i);
     }
     void unmeet(std::uint32_t r, WheelMask subset, std::size_t i)
     {
         const std::uint16_t after = --m_counts[r];
         if (after == 0)
-            m_uncovered.insert(r);
-        if (!plain())
-            return;
+            m_uncovered.insert(r, subset, m_uncoveredAt);
         m_sum[r] -= std::uint32_t(i);
-        if (after == 0)
-            lossAdd(i, subset, -1);
-        else if (after == 1)
-            lossAdd(std::size_t(m_sum[r]), subset, 1);
+        if (plain()) {
+            if (after == 0)
+                lossAdd(i, subset, -1);
+            else if (after == 1)
+                lossAdd(std::size_t(m_sum[r]), subset, 1);
+        } else if (after == 0) {
+            m_alone[i].erase(r, m_aloneAt);
+        } else if (after == 1) {
+            m_alone[m_sum[r]].insert(r, subset, m_aloneAt);
+        }
     }
 
     void append(WheelMask set)
@@ -199,13 +258,15 @@ private:
         m_sets.push_back(set);
         m_loss.resize(m_sets.size() * 64, 0);
         m_tabu.resize(m_sets.size() * 64, 0);
+        if (!plain())
+            m_alone.resize(m_sets.size());
         const WheelMask outside = m_full & ~set;
         for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
             listSubsets(set, j, m_inner);
             listSubsets(outside, m_s.m - j, m_outer);
             for (WheelMask a : m_inner)
                 for (WheelMask b : m_outer)
-                    meet(rank(a | b), a, i);
+                    meet(rank(a | b), a | b, i);
         }
     }
     void removeLast()
@@ -218,9 +279,11 @@ private:
             listSubsets(outside, m_s.m - j, m_outer);
             for (WheelMask a : m_inner)
                 for (WheelMask b : m_outer)
-                    unmeet(rank(a | b), a, i);
+                    unmeet(rank(a | b), a | b, i);
         }
         m_sets.pop_back();
+        if (!plain())
+            m_alone.pop_back();
         m_loss.resize(m_sets.size() * 64);
         m_tabu.resize(m_sets.size() * 64);
         std::fill(m_tabu.begin(), m_tabu.end(), 0);
@@ -253,24 +316,52 @@ private:
         return r;
     }
 
-    // Change in unmet m-subsets if number x of set i became y: those met
-    // through x by the set alone are lost, those through y met by none
-    // are gained.
-    std::int64_t evaluate(std::size_t i, WheelMask x, WheelMask y)
+    // With t < m: the m-subsets set i might lose or gain by a trade
+    // towards `target`. One met by the set alone can be lost only if it
+    // meets the set in exactly t numbers; an unmet one can be gained only
+    // if it meets the set in t - 1 and holds a number the set lacks of
+    // the target.
+    void sieveFor(std::size_t i, WheelMask target)
     {
-        const WheelMask rest = m_sets[i] & ~x;
-        listSubsets(rest, m_s.t - 1, m_inner);
-        std::int64_t delta = 0;
-        if (plain()) {
-            for (WheelMask a : m_inner)
-                delta -= m_counts[rank(a | y)] == 0;
-            return delta + m_loss[i * 64 + std::size_t(std::countr_zero(x))];
-        }
-        listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
-        for (WheelMask a : m_inner)
-            for (WheelMask b : m_outer)
-                delta += (m_counts[rank(a | b | x)] == 1) - (m_counts[rank(a | b | y)] == 0);
-        return delta;
+        const WheelMask set = m_sets[i];
+        m_mayLose.clear();
+        m_mayGain.clear();
+        std::fill(std::begin(m_loseAny), std::end(m_loseAny), 0);
+        for (WheelMask d : m_alone[i].masks())
+            if (fewBits(d & set) == m_s.t) {
+                m_mayLose.push_back(d);
+                for (WheelMask xs = d & set; xs; xs &= xs - 1)
+                    ++m_loseAny[std::countr_zero(xs)];
+            }
+        const WheelMask wanted = target & ~set;
+        for (WheelMask d : m_uncovered.masks())
+            if ((d & wanted) != 0 && fewBits(d & set) == m_s.t - 1)
+                m_mayGain.push_back(d);
+    }
+    // For set i taking y, what each number x it might give up would lose
+    // and gain: those met alone lose x and keep y out, the unmet ones
+    // hold y and not x.
+    void tradesFor(std::size_t i, WheelMask y)
+    {
+        const WheelMask set = m_sets[i];
+        std::copy(std::begin(m_loseAny), std::end(m_loseAny), std::begin(m_lose));
+        std::fill(std::begin(m_gainBut), std::end(m_gainBut), 0);
+        m_gain = 0;
+        for (WheelMask d : m_mayLose)
+            if ((d & y) != 0)
+                for (WheelMask xs = d & set; xs; xs &= xs - 1)
+                    --m_lose[std::countr_zero(xs)];
+        for (WheelMask d : m_mayGain)
+            if ((d & y) != 0) {
+                ++m_gain;
+                for (WheelMask xs = d & set; xs; xs &= xs - 1)
+                    ++m_gainBut[std::countr_zero(xs)];
+            }
+    }
+    std::int64_t tradeDelta(WheelMask x) const
+    {
+        const int b = std::countr_zero(x);
+        return m_lose[b] - (m_gain - m_gainBut[b]);
     }
 
     void move(std::size_t i, WheelMask x, WheelMask y)
@@ -280,10 +371,10 @@ private:
         listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
         for (WheelMask a : m_inner)
             for (WheelMask b : m_outer)
-                unmeet(rank(a | b | x), a | x, i);
+                unmeet(rank(a | b | x), plain() ? a | x : a | b | x, i);
         for (WheelMask a : m_inner)
             for (WheelMask b : m_outer)
-                meet(rank(a | b | y), a | y, i);
+                meet(rank(a | b | y), plain() ? a | y : a | b | y, i);
         m_sets[i] = rest | y;
     }
 
@@ -292,14 +383,19 @@ private:
     RandomEngine m_rng;
     int m_tabuLeast, m_tabuSpread;
     std::vector<std::uint16_t> m_counts;
-    std::vector<std::uint32_t> m_sum;
-    IndexedSet<std::uint32_t> m_uncovered;
+    std::vector<std::uint32_t> m_sum; // the sum of the indices of the sets meeting each m-subset
+    std::vector<std::int32_t> m_uncoveredAt, m_aloneAt;
+    SubsetList m_uncovered;
+    std::vector<SubsetList> m_alone;
+    bool m_loading = false;
+    int m_loseAny[64] = {}, m_lose[64] = {}, m_gainBut[64] = {};
+    int m_gain = 0;
     WheelSets m_sets;
     std::vector<std::int32_t> m_loss;
     std::vector<std::int64_t> m_tabu;
     std::int64_t m_moves = 0;
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
-    std::vector<WheelMask> m_inner, m_outer, m_unmet;
+    std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayLose, m_mayGain;
     std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
 };
 

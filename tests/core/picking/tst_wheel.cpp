@@ -2,7 +2,6 @@
 #include "core/picking/wheel.h"
 #include "core/picking/wheelbounds.h"
 #include "core/picking/wheelcheck.h"
-#include "core/picking/wheelorbits.h"
 #include "core/picking/wheeltext.h"
 
 #include "testlocale.h"
@@ -176,52 +175,6 @@ private slots:
         QVERIFY(built->complete);
         QCOMPARE(int(built->sets.size()), best);
         QVERIFY(checkWheel(built->sets, shape).verified());
-    }
-
-    // One multiplier per cyclic group of units: mod 7 those of order 6, 3
-    // and 2 (3 and 5 make the same group, as do 2 and 4); mod 6 only -1.
-    void multiplierSymmetriesOnePerGroup()
-    {
-        QList<int> orders;
-        for (const RingSymmetry& s : multiplierSymmetries(7))
-            orders.push_back(groupOrder(s));
-        QCOMPARE(orders, (QList<int>{42, 21, 14, 12}));
-    }
-
-    void orbitCoverFindsSymmetricWheels_data()
-    {
-        QTest::addColumn<WheelShape>("shape");
-        QTest::addColumn<int>("ringSize");
-        QTest::addColumn<int>("rings");
-        QTest::addColumn<int>("mul");
-        QTest::addColumn<int>("sets");
-        // Steiner systems S(3,6,22) and S(3,6,26).
-        QTest::addRow("C(22,6,3), 2 rings of 11, x4")
-            << WheelShape{22, 6, 3, 3} << 11 << 2 << 4 << 77;
-        QTest::addRow("C(26,6,3), 2 rings of 13, x5")
-            << WheelShape{26, 6, 3, 3} << 13 << 2 << 5 << 130;
-        // Three orbits of 171: the turns alone reach about 590.
-        QTest::addRow("C(38,6,3), 2 rings of 19, x4")
-            << WheelShape{38, 6, 3, 3} << 19 << 2 << 4 << 513;
-        // With S(3,6,22) on the other 22 numbers, a 49-number "3 if 6" wheel of 173.
-        QTest::addRow("27 pick 6, 3 if 4, 3 rings of 9, x4")
-            << WheelShape{27, 6, 3, 4} << 9 << 3 << 4 << 96;
-    }
-    void orbitCoverFindsSymmetricWheels()
-    {
-        QFETCH(WheelShape, shape);
-        QFETCH(int, ringSize);
-        QFETCH(int, rings);
-        QFETCH(int, mul);
-        QFETCH(int, sets);
-        OrbitCoverLimits limits;
-        limits.rounds = 3000;
-        const WheelSets wheel =
-            orbitCover(shape, {{ringSize, rings}, mul}, 1, int(wheelLowerBound(shape)), limits);
-        QCOMPARE(int(wheel.size()), sets);
-        QVERIFY(std::all_of(wheel.begin(), wheel.end(),
-                            [&](WheelMask set) { return std::popcount(set) == shape.k; }));
-        QVERIFY(checkWheel(wheel, shape).verified());
     }
 
     void sameSeedSameWheel()

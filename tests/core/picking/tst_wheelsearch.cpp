@@ -138,6 +138,9 @@ private slots:
         QTest::addRow("C(12,6,4), best known") << WheelShape{12, 6, 4, 4} << 41;
         // t < m: moves are judged by every draw they touch.
         QTest::addRow("11 pick 5, 3 if 4") << WheelShape{11, 5, 3, 4} << 12;
+        // Two numbers past the guarantee: a draw can lose and regain a
+        // set through numbers outside it.
+        QTest::addRow("11 pick 5, 3 if 5") << WheelShape{11, 5, 3, 5} << 5;
     }
     void shrinkKeepsTheWheelComplete()
     {
