@@ -20,9 +20,11 @@
 #include "ui/picking/filterdialog.h"
 #include "ui/picking/keepticketdialog.h"
 #include "ui/picking/pickwindow.h"
+#include "ui/picking/wheelwindow.h"
 #include "ui/tickets/ticketswindow.h"
 #include "ui/tickets/whatifpage.h"
 #include "ui/widgets/look.h"
+#include "ui/widgets/numberbox.h"
 #include "ui/widgets/periodchooser.h"
 
 #include <QApplication>
@@ -245,6 +247,21 @@ int main(int argc, char* argv[])
                 QApplication::processEvents();
                 frame.grab().save(QDir(out).filePath(
                     QStringLiteral("backtest-run-%1.png").arg(QLatin1String(look.name))));
+            }
+            if (auto* wheel = qobject_cast<WheelWindow*>(frame.window(windows[i]))) {
+                // 22 numbers, 3 if 3: built at its best known size, proved.
+                QStringList numbers;
+                for (int n = 1; n <= 22; ++n)
+                    numbers << QString::number(n);
+                wheel->findChild<QLineEdit*>(QStringLiteral("InNumbers"))
+                    ->setText(numbers.join(QLatin1Char(',')));
+                wheel->findChild<NumberBox*>(QStringLiteral("InMatch"))->showValue(3);
+                wheel->findChild<NumberBox*>(QStringLiteral("InDrawn"))->showValue(3);
+                wheel->findChild<QPushButton*>(QStringLiteral("WBuild"))->click();
+                wheel->waitForBuild();
+                QApplication::processEvents();
+                frame.grab().save(QDir(out).filePath(
+                    QStringLiteral("wheel-built-%1.png").arg(QLatin1String(look.name))));
             }
             if (windows[i] == WindowId::Database) {
                 // The editor's quick help, in the place of its grids.
