@@ -9,6 +9,7 @@
 #include "ui/analysis/runningmeanchart.h"
 #include "ui/frame/services.h"
 #include "ui/printing/printing.h"
+#include "ui/widgets/buttonrow.h"
 #include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/periodchooser.h"
@@ -205,11 +206,7 @@ QWidget* BacktestWindow::buildButtons()
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("BacktestButtons"));
     setLookRole(strip, LookRole::Panel);
-    const struct {
-        const char* name;
-        const char* caption;
-        void (BacktestWindow::*clicked)();
-    } buttons[] = {
+    static const ButtonSpec<BacktestWindow> buttons[] = {
         {"PrintBacktest", "To &Printer", &BacktestWindow::onPrintClicked},
         {"CsvBacktest", "Export &CSV", &BacktestWindow::onCsvClicked},
         {"CloseBacktest", "E&xit", nullptr},
@@ -217,18 +214,11 @@ QWidget* BacktestWindow::buildButtons()
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), strip);
-        button->setObjectName(QLatin1String(b.name));
-        if (b.clicked)
-            connect(button, &QPushButton::clicked, this, b.clicked);
-        else
-            connect(button, &QPushButton::clicked, this, [this] {
-                if (mayClose())
-                    emit closeRequested();
-            });
-        row->addWidget(button);
-    }
+    const QList<QPushButton*> made = addButtons<BacktestWindow>(row, this, buttons);
+    connect(made.back(), &QPushButton::clicked, this, [this] {
+        if (mayClose())
+            emit closeRequested();
+    });
     row->addStretch();
     return strip;
 }

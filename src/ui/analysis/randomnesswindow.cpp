@@ -8,6 +8,7 @@
 #include "ui/analysis/reporttablemodel.h"
 #include "ui/frame/services.h"
 #include "ui/printing/printing.h"
+#include "ui/widgets/buttonrow.h"
 #include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/periodchooser.h"
@@ -103,11 +104,7 @@ QWidget* RandomnessWindow::buildButtons()
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("RandomnessButtons"));
     setLookRole(strip, LookRole::Panel);
-    const struct {
-        const char* name;
-        const char* caption;
-        void (RandomnessWindow::*clicked)();
-    } buttons[] = {
+    static const ButtonSpec<RandomnessWindow> buttons[] = {
         {"PrintRandomness", "To &Printer", &RandomnessWindow::onPrintClicked},
         {"CsvRandomness", "Export &CSV", &RandomnessWindow::onCsvClicked},
         {"CloseRandomness", "E&xit", nullptr},
@@ -115,15 +112,8 @@ QWidget* RandomnessWindow::buildButtons()
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), strip);
-        button->setObjectName(QLatin1String(b.name));
-        if (b.clicked)
-            connect(button, &QPushButton::clicked, this, b.clicked);
-        else
-            connect(button, &QPushButton::clicked, this, &RandomnessWindow::closeRequested);
-        row->addWidget(button);
-    }
+    const QList<QPushButton*> made = addButtons<RandomnessWindow>(row, this, buttons);
+    connect(made.back(), &QPushButton::clicked, this, &RandomnessWindow::closeRequested);
     row->addStretch();
     return strip;
 }

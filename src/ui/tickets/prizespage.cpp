@@ -7,6 +7,7 @@
 #include "core/tickets/ticketedit.h"
 #include "ui/frame/services.h"
 #include "ui/tickets/ticketsui.h"
+#include "ui/widgets/buttonrow.h"
 #include "ui/widgets/look.h"
 
 #include <QBoxLayout>
@@ -63,12 +64,10 @@ QWidget* PrizesPage::buildButtons()
     m_layouts->setObjectName(QStringLiteral("PrizeLayouts"));
     for (const PrizeLayout* layout : layoutsFor(m_state.game.rules()))
         m_layouts->addItem(layout->name, layout->id);
-    const struct {
-        const char* name;
-        const char* caption;
-        void (PrizesPage::*clicked)();
-    } buttons[] = {
+    static const ButtonSpec<PrizesPage> layoutButton[] = {
         {"PrizeUseLayout", "Use &Layout", &PrizesPage::onUseLayoutClicked},
+    };
+    static const ButtonSpec<PrizesPage> tierButtons[] = {
         {"PrizeAddTier", "Add &Tier", &PrizesPage::onAddTierClicked},
         {"PrizeRemoveTier", "Re&move Tier", &PrizesPage::onRemoveTierClicked},
         {"PrizeApply", "&Keep Tiers", &PrizesPage::onApplyClicked},
@@ -79,18 +78,11 @@ QWidget* PrizesPage::buildButtons()
     caption->setBuddy(m_layouts);
     row->addWidget(caption);
     row->addWidget(m_layouts);
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, b.clicked);
-        row->addWidget(button);
-        if (b.clicked == &PrizesPage::onUseLayoutClicked) {
-            button->setEnabled(m_layouts->count() > 0);
-            m_layouts->setEnabled(m_layouts->count() > 0);
-            row->addStretch();
-        }
-    }
+    QPushButton* useLayout = addButtons<PrizesPage>(row, this, layoutButton).front();
+    useLayout->setEnabled(m_layouts->count() > 0);
+    m_layouts->setEnabled(m_layouts->count() > 0);
+    row->addStretch();
+    addButtons<PrizesPage>(row, this, tierButtons);
     return strip;
 }
 

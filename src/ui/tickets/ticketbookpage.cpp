@@ -11,6 +11,7 @@
 #include "core/tickets/ticketedit.h"
 #include "ui/frame/services.h"
 #include "ui/tickets/ticketsui.h"
+#include "ui/widgets/buttonrow.h"
 #include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/look.h"
 
@@ -142,11 +143,7 @@ QWidget* TicketBookPage::buildForm()
 
 QWidget* TicketBookPage::buildButtons()
 {
-    const struct {
-        const char* name;
-        const char* caption;
-        void (TicketBookPage::*clicked)();
-    } buttons[] = {
+    static const ButtonSpec<TicketBookPage> buttons[] = {
         {"TicketNew", "Ne&w", &TicketBookPage::clearForm},
         {"TicketAdd", "&Add Ticket", &TicketBookPage::onAddClicked},
         {"TicketUpdate", "Sa&ve Changes", &TicketBookPage::onUpdateClicked},
@@ -156,13 +153,7 @@ QWidget* TicketBookPage::buildButtons()
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, b.clicked);
-        row->addWidget(button);
-    }
+    addButtons<TicketBookPage>(row, this, buttons);
     row->addStretch();
     return strip;
 }
