@@ -206,7 +206,7 @@ QWidget* BacktestWindow::buildButtons()
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("BacktestButtons"));
     setLookRole(strip, LookRole::Panel);
-    static const ButtonSpec<BacktestWindow> buttons[] = {
+    static const StripButton<BacktestWindow> buttons[] = {
         {"PrintBacktest", "To &Printer", &BacktestWindow::onPrintClicked},
         {"CsvBacktest", "Export &CSV", &BacktestWindow::onCsvClicked},
         {"CloseBacktest", "E&xit", nullptr},

@@ -104,7 +104,7 @@ QWidget* RandomnessWindow::buildButtons()
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("RandomnessButtons"));
     setLookRole(strip, LookRole::Panel);
-    static const ButtonSpec<RandomnessWindow> buttons[] = {
+    static const StripButton<RandomnessWindow> buttons[] = {
         {"PrintRandomness", "To &Printer", &RandomnessWindow::onPrintClicked},
         {"CsvRandomness", "Export &CSV", &RandomnessWindow::onCsvClicked},
         {"CloseRandomness", "E&xit", nullptr},

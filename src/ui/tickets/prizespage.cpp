@@ -64,10 +64,10 @@ QWidget* PrizesPage::buildButtons()
     m_layouts->setObjectName(QStringLiteral("PrizeLayouts"));
     for (const PrizeLayout* layout : layoutsFor(m_state.game.rules()))
         m_layouts->addItem(layout->name, layout->id);
-    static const ButtonSpec<PrizesPage> layoutButton[] = {
+    static const StripButton<PrizesPage> layoutButton[] = {
         {"PrizeUseLayout", "Use &Layout", &PrizesPage::onUseLayoutClicked},
     };
-    static const ButtonSpec<PrizesPage> tierButtons[] = {
+    static const StripButton<PrizesPage> tierButtons[] = {
         {"PrizeAddTier", "Add &Tier", &PrizesPage::onAddTierClicked},
         {"PrizeRemoveTier", "Re&move Tier", &PrizesPage::onRemoveTierClicked},
         {"PrizeApply", "&Keep Tiers", &PrizesPage::onApplyClicked},

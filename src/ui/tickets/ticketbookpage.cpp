@@ -143,7 +143,7 @@ QWidget* TicketBookPage::buildForm()
 
 QWidget* TicketBookPage::buildButtons()
 {
-    static const ButtonSpec<TicketBookPage> buttons[] = {
+    static const StripButton<TicketBookPage> buttons[] = {
         {"TicketNew", "Ne&w", &TicketBookPage::clearForm},
         {"TicketAdd", "&Add Ticket", &TicketBookPage::onAddClicked},
         {"TicketUpdate", "Sa&ve Changes", &TicketBookPage::onUpdateClicked},
