@@ -42,6 +42,18 @@ QDate isoDateArgument(const QString& text)
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
+std::optional<Pool> poolArgument(const QCommandLineParser& parser, QString& error)
+{
+    const QString option = QStringLiteral("pool");
+    const QString name = parser.value(option);
+    if (!parser.isSet(option) || name == QLatin1String("main"))
+        return Pool::Main;
+    if (name == QLatin1String("second"))
+        return Pool::Second;
+    error = QStringLiteral("--pool takes main or second");
+    return std::nullopt;
+}
+
 Period periodArgument(const QCommandLineParser& parser, const Game& game, QString& error)
 {
     const QString fromOption = QStringLiteral("from");

@@ -30,6 +30,10 @@ bool saveGameOutput(CommandContext& context, const Game& game, const QString& pa
 // A date as the command line writes it, yyyy-mm-dd; invalid otherwise.
 QDate isoDateArgument(const QString& text);
 
+// --pool of `parser`: main (also when not set) or second; nothing, with
+// the usage message in `error`, for any other word.
+std::optional<Pool> poolArgument(const QCommandLineParser& parser, QString& error);
+
 // --from and --to of `parser` as a period: the current era when neither is
 // set. A usage message in `error` when a date is not yyyy-mm-dd.
 Period periodArgument(const QCommandLineParser& parser, const Game& game, QString& error);

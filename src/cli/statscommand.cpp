@@ -41,22 +41,21 @@ int run(const QCommandLineParser& parser, CommandContext& context)
         context.err << parser.helpText();
         return 2;
     }
-    const QString poolName = parser.value(PoolOption);
-    if (parser.isSet(PoolOption) && poolName != QLatin1String("main") &&
-        poolName != QLatin1String("second")) {
-        context.err << "--pool takes main or second\n";
+    QString error;
+    const std::optional<Pool> chosenPool = poolArgument(parser, error);
+    if (!chosenPool) {
+        context.err << error << '\n';
         return 2;
     }
+    const Pool pool = *chosenPool;
     const std::optional<Game> game = loadGameInput(context, files.first());
     if (!game)
         return 1;
-    QString error;
     const Period period = periodArgument(parser, *game, error);
     if (!error.isEmpty()) {
         context.err << error << '\n';
         return 2;
     }
-    const Pool pool = poolName == QLatin1String("second") ? Pool::Second : Pool::Main;
     if (pool == Pool::Second && !game->rules().hasSecondPool())
         return context.fail(Failure::because(QStringLiteral("The game has no second pool.")));
     const CountMode mode =
