@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -95,6 +96,33 @@ std::vector<int> shuffled(NumberRange range, RandomEngine& random)
     return order;
 }
 
+// The numbers each pool of `request` is picked from: the main pool's, and
+// a separate drum's when the current era draws one. Refuses a count of sets
+// out of range first.
+struct RequestCandidates {
+    Candidates main;
+    std::optional<Candidates> second;
+};
+
+Result<RequestCandidates> candidatesOf(const Game& game, const GamePickRequest& request)
+{
+    if (request.sets < 1 || request.sets > MaxGameSets)
+        return Failure{Message::PicksRange};
+    RequestCandidates out;
+    Result<Candidates> main = candidatesOf(game, Pool::Main, request.main, request.period);
+    if (!main)
+        return main.failure();
+    out.main = std::move(main.value());
+    if (picksSecondPool(game.rules())) {
+        Result<Candidates> second =
+            candidatesOf(game, Pool::Second, request.second, request.period);
+        if (!second)
+            return second.failure();
+        out.second = std::move(second.value());
+    }
+    return out;
+}
+
 } // namespace
 
 bool picksSecondPool(const GameRules& rules)
@@ -105,25 +133,16 @@ bool picksSecondPool(const GameRules& rules)
 Result<std::vector<GameSet>> pickGameSets(const Game& game, const GamePickRequest& request,
                                           RandomEngine& random)
 {
-    if (request.sets < 1 || request.sets > MaxGameSets)
-        return Failure{Message::PicksRange};
-    const Result<Candidates> main = candidatesOf(game, Pool::Main, request.main, request.period);
-    if (!main)
-        return main.failure();
-    const bool second = picksSecondPool(game.rules());
-    Candidates secondCandidates;
-    if (second) {
-        const Result<Candidates> c =
-            candidatesOf(game, Pool::Second, request.second, request.period);
-        if (!c)
-            return c.failure();
-        secondCandidates = c.value();
-    }
+    const Result<RequestCandidates> candidates = candidatesOf(game, request);
+    if (!candidates)
+        return candidates.failure();
+    const Candidates* main = &candidates->main;
+    const bool second = candidates->second.has_value();
     std::vector<GameSet> sets(std::size_t(request.sets));
     for (GameSet& set : sets) {
-        set.main = drawFrom(main.value(), random);
+        set.main = drawFrom(*main, random);
         if (second)
-            set.second = drawFrom(secondCandidates, random);
+            set.second = drawFrom(*candidates->second, random);
     }
     return sets;
 }
@@ -236,20 +255,11 @@ Result<std::vector<GameSet>> pickFilteredGameSets(const Game& game, const GamePi
 {
     if (!filters.any())
         return pickGameSets(game, request, random);
-    if (request.sets < 1 || request.sets > MaxGameSets)
-        return Failure{Message::PicksRange};
-    const Result<Candidates> main = candidatesOf(game, Pool::Main, request.main, request.period);
-    if (!main)
-        return main.failure();
-    const bool second = picksSecondPool(game.rules());
-    Candidates secondCandidates;
-    if (second) {
-        const Result<Candidates> c =
-            candidatesOf(game, Pool::Second, request.second, request.period);
-        if (!c)
-            return c.failure();
-        secondCandidates = c.value();
-    }
+    const Result<RequestCandidates> candidates = candidatesOf(game, request);
+    if (!candidates)
+        return candidates.failure();
+    const Candidates* main = &candidates->main;
+    const bool second = candidates->second.has_value();
     const SetShape shape = currentSetShape(game.rules());
     const Result<FilteredPicker> picker = FilteredPicker::create(
         filters, shape, filters.notPast ? pastSets(game, shape) : PastSets{},
@@ -263,7 +273,7 @@ Result<std::vector<GameSet>> pickFilteredGameSets(const Game& game, const GamePi
             return numbers.failure();
         set.main = std::move(numbers.value());
         if (second)
-            set.second = drawFrom(secondCandidates, random);
+            set.second = drawFrom(*candidates->second, random);
     }
     return sets;
 }
