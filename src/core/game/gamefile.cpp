@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include "core/game/sqlitestatement.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -62,11 +64,6 @@ struct CloseDatabase {
 };
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
 struct FreeBytes {
     void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
 };
@@ -101,36 +98,11 @@ Database openInMemory()
     return db;
 }
 
-Statement prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    return Statement(raw);
-}
-
 // --- writing ------------------------------------------------------------------
-
-bool bindText(sqlite3_stmt* s, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-}
-
-bool stepDone(sqlite3_stmt* s)
-{
-    const bool done = sqlite3_step(s) == SQLITE_DONE;
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return done;
-}
 
 bool writeRules(sqlite3* db, const GameRules& rules)
 {
-    Statement game = prepare(db, "INSERT INTO game VALUES (?, ?, ?, ?)");
+    Statement game = prepareStatement(db, "INSERT INTO game VALUES (?, ?, ?, ?)");
     if (!game || !bindText(game.get(), 1, rules.title) ||
         sqlite3_bind_text(game.get(), 2, SecondPoolNames[std::size_t(rules.second)], -1,
                           SQLITE_STATIC) != SQLITE_OK ||
@@ -139,7 +111,7 @@ bool writeRules(sqlite3* db, const GameRules& rules)
         !stepDone(game.get()))
         return false;
 
-    Statement era = prepare(db, "INSERT INTO eras VALUES (?, ?, ?, ?, ?, ?)");
+    Statement era = prepareStatement(db, "INSERT INTO eras VALUES (?, ?, ?, ?, ?, ?)");
     if (!era)
         return false;
     for (const Era& e : rules.eras) {
@@ -154,7 +126,7 @@ bool writeRules(sqlite3* db, const GameRules& rules)
             return false;
     }
 
-    Statement day = prepare(db, "INSERT INTO draw_days VALUES (?, ?, ?)");
+    Statement day = prepareStatement(db, "INSERT INTO draw_days VALUES (?, ?, ?)");
     if (!day)
         return false;
     for (int line = 1; line <= DrawDayLines; ++line) {
@@ -171,7 +143,7 @@ bool writeRules(sqlite3* db, const GameRules& rules)
 
 bool writeDraws(sqlite3* db, const Game& game)
 {
-    Statement insert = prepare(db, InsertDraw);
+    Statement insert = prepareStatement(db, InsertDraw);
     if (!insert)
         return false;
     sqlite3_stmt* s = insert.get();
@@ -225,28 +197,6 @@ Result<Serialized> serializeGame(const Game& game)
 
 // --- reading ------------------------------------------------------------------
 
-// A whole number in low..high held as an SQLite integer.
-bool integerIn(sqlite3_stmt* s, int column, qint64 low, qint64 high, int& out)
-{
-    if (sqlite3_column_type(s, column) != SQLITE_INTEGER)
-        return false;
-    const qint64 v = sqlite3_column_int64(s, column);
-    if (v < low || v > high)
-        return false;
-    out = int(v);
-    return true;
-}
-
-bool textOf(sqlite3_stmt* s, int column, qsizetype maxLength, QString& out)
-{
-    if (sqlite3_column_type(s, column) != SQLITE_TEXT)
-        return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    const int bytes = sqlite3_column_bytes(s, column);
-    out = QString::fromUtf8(text, bytes);
-    return out.size() <= maxLength;
-}
-
 class Reader {
 public:
     explicit Reader(sqlite3* db) : m_db(db) {}
@@ -286,7 +236,7 @@ private:
 
     std::optional<qint64> pragma(const char* sql, Status& fault) const
     {
-        const Statement s = prepare(m_db, sql);
+        const Statement s = prepareStatement(m_db, sql);
         if (!s) {
             fault = stepFailure(sqlite3_errcode(m_db));
             return std::nullopt;
@@ -339,7 +289,7 @@ private:
     bool hasTable(const char* table) const
     {
         const Statement s =
-            prepare(m_db, "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
+            prepareStatement(m_db, "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
         if (!s)
             return false;
         sqlite3_bind_text(s.get(), 1, table, -1, SQLITE_STATIC);
@@ -350,8 +300,8 @@ private:
     // name would run code of the file's choosing.
     Status checkTable(const char* table) const
     {
-        const Statement s =
-            prepare(m_db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
+        const Statement s = prepareStatement(
+            m_db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
         if (!s)
             return stepFailure(sqlite3_errcode(m_db));
         sqlite3_bind_text(s.get(), 1, table, -1, SQLITE_STATIC);
@@ -370,7 +320,7 @@ private:
 
     Statement query(const char* sql, const char* table, Status& fault) const
     {
-        Statement s = prepare(m_db, sql);
+        Statement s = prepareStatement(m_db, sql);
         if (!s)
             fault = refuse(QStringLiteral("the table %1 lacks columns (%2)")
                                .arg(QLatin1String(table), errorText(m_db)));
@@ -381,7 +331,7 @@ private:
     {
         Status fault;
         // Files written before draws could be lenient have no such column.
-        Statement s = prepare(
+        Statement s = prepareStatement(
             m_db, "SELECT title, second_pool, second_name, lenient FROM game ORDER BY rowid");
         const bool hasLenient = bool(s);
         if (!s)
@@ -394,11 +344,11 @@ private:
             return refuse(QStringLiteral("the table game is empty"));
         if (rc != SQLITE_ROW)
             return stepFailure(rc);
-        if (!textOf(s.get(), 0, MaxGameTitleLength, rules.title))
+        if (!columnText(s.get(), 0, MaxGameTitleLength, rules.title))
             return refuse(QStringLiteral("the title is not a text of up to %1 characters")
                               .arg(MaxGameTitleLength));
         QString kind;
-        if (!textOf(s.get(), 1, 16, kind))
+        if (!columnText(s.get(), 1, 16, kind))
             return refuse(QStringLiteral("the kind of the second pool is not a text"));
         bool known = false;
         for (std::size_t i = 0; i < SecondPoolNames.size(); ++i) {
@@ -409,12 +359,12 @@ private:
         }
         if (!known)
             return refuse(QStringLiteral("the second pool is of an unknown kind \"%1\"").arg(kind));
-        if (!textOf(s.get(), 2, MaxPoolNameLength, rules.secondName))
+        if (!columnText(s.get(), 2, MaxPoolNameLength, rules.secondName))
             return refuse(QStringLiteral("the second pool's name is not a text of up to %1 "
                                          "characters")
                               .arg(MaxPoolNameLength));
         int lenient = 0;
-        if (hasLenient && !integerIn(s.get(), 3, 0, 1, lenient))
+        if (hasLenient && !columnInteger(s.get(), 3, 0, 1, lenient))
             return refuse(QStringLiteral("the lenient mark is neither 0 nor 1"));
         rules.lenient = lenient == 1;
         rc = sqlite3_step(s.get());
@@ -442,14 +392,14 @@ private:
             Era era;
             if (sqlite3_column_type(s.get(), 0) != SQLITE_NULL) {
                 int day = 0;
-                if (!integerIn(s.get(), 0, FirstGameDay, LastGameDay, day))
+                if (!columnInteger(s.get(), 0, FirstGameDay, LastGameDay, day))
                     return refuse(QStringLiteral("era %1 has no valid start date").arg(n));
                 era.from = QDate::fromJulianDay(day);
             }
             int* const fields[] = {&era.mainCount, &era.mainTop, &era.secondCount, &era.secondLow,
                                    &era.secondHigh};
             for (int i = 0; i < 5; ++i)
-                if (!integerIn(s.get(), i + 1, 0, MaxGameNumber, *fields[i]))
+                if (!columnInteger(s.get(), i + 1, 0, MaxGameNumber, *fields[i]))
                     return refuse(QStringLiteral("era %1: %2 is not a whole number from 0 to %3")
                                       .arg(n)
                                       .arg(QString::fromUtf8(sqlite3_column_name(s.get(), i + 1)))
@@ -476,9 +426,9 @@ private:
         while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
             int line = 0;
             DrawDay day;
-            if (++rows > DrawDayLines || !integerIn(s.get(), 0, 1, DrawDayLines, line) ||
-                seen[std::size_t(line)] || !textOf(s.get(), 1, 64 * 1024, day.column0) ||
-                !integerIn(s.get(), 2, 0, 32767, day.column1))
+            if (++rows > DrawDayLines || !columnInteger(s.get(), 0, 1, DrawDayLines, line) ||
+                seen[std::size_t(line)] || !columnText(s.get(), 1, 64 * 1024, day.column0) ||
+                !columnInteger(s.get(), 2, 0, 32767, day.column1))
                 return refuse(QStringLiteral("the draw-day lines are not lines 1 to %1, each once "
                                              "with a label and a value from 0 to 32767")
                                   .arg(DrawDayLines));
@@ -504,7 +454,7 @@ private:
         const GameRules& rules = game.rules();
         // Counting the rows walks the table without reading them; the
         // history then fills without growing again.
-        if (const Statement count = prepare(m_db, "SELECT count(*) FROM draws");
+        if (const Statement count = prepareStatement(m_db, "SELECT count(*) FROM draws");
             count && sqlite3_step(count.get()) == SQLITE_ROW)
             game.reserveDraws(
                 int(std::clamp<qint64>(sqlite3_column_int64(count.get(), 0), 0, MaxGameDraws)));
@@ -517,7 +467,7 @@ private:
             if (n > MaxGameDraws)
                 return refuse(QStringLiteral("it holds more than %1 draws").arg(MaxGameDraws));
             int day = 0;
-            if (!integerIn(s, 0, FirstGameDay, LastGameDay, day))
+            if (!columnInteger(s, 0, FirstGameDay, LastGameDay, day))
                 return refuse(QStringLiteral("draw %1 has no valid date").arg(n));
             const QDate date = QDate::fromJulianDay(day);
             if (day < lastDay)

@@ -2,6 +2,8 @@
 
 #include "core/game/game.h"
 
+#include "core/game/sqlitestatement.h"
+
 #include <sqlite3.h>
 
 #include <map>
@@ -52,21 +54,6 @@ const std::array<const char*, 2> KindNames = {"fixed", "shared"};
 const qint64 FirstDay = QDate(1, 1, 1).toJulianDay();
 const qint64 LastDay = QDate(9999, 12, 31).toJulianDay();
 
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-Statement prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    return Statement(raw);
-}
-
 Failure refuse(const QString& reason)
 {
     return Failure::because(reason);
@@ -74,25 +61,10 @@ Failure refuse(const QString& reason)
 
 // --- writing ------------------------------------------------------------------
 
-bool bindText(sqlite3_stmt* s, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-}
-
-bool stepDone(sqlite3_stmt* s)
-{
-    const bool done = sqlite3_step(s) == SQLITE_DONE;
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return done;
-}
-
 bool writeTiers(sqlite3* db, const PrizeTable& table)
 {
-    const Statement tier = prepare(db, "INSERT INTO prize_tiers VALUES (?, ?, ?, ?, ?)");
-    const Statement payout = prepare(db, "INSERT INTO tier_payouts VALUES (?, ?, ?, ?)");
+    const Statement tier = prepareStatement(db, "INSERT INTO prize_tiers VALUES (?, ?, ?, ?, ?)");
+    const Statement payout = prepareStatement(db, "INSERT INTO tier_payouts VALUES (?, ?, ?, ?)");
     if (!tier || !payout)
         return false;
     for (const PrizeTier& t : table.tiers) {
@@ -119,10 +91,11 @@ bool writeTiers(sqlite3* db, const PrizeTable& table)
 
 bool writeTickets(sqlite3* db, const TicketBook& book)
 {
-    const Statement ticket = prepare(db, "INSERT INTO tickets VALUES (?, ?, ?, ?, ?, ?)");
-    const Statement set = prepare(db, "INSERT INTO ticket_sets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                      "?, ?, ?, ?, ?, ?, ?)");
-    const Statement post = prepare(db, "INSERT INTO ticket_posts VALUES (?, ?)");
+    const Statement ticket = prepareStatement(db, "INSERT INTO tickets VALUES (?, ?, ?, ?, ?, ?)");
+    const Statement set =
+        prepareStatement(db, "INSERT INTO ticket_sets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?, ?)");
+    const Statement post = prepareStatement(db, "INSERT INTO ticket_posts VALUES (?, ?)");
     if (!ticket || !set || !post)
         return false;
     for (const Ticket& t : book.tickets) {
@@ -156,26 +129,6 @@ bool writeTickets(sqlite3* db, const TicketBook& book)
 }
 
 // --- reading ------------------------------------------------------------------
-
-bool integerIn(sqlite3_stmt* s, int column, qint64 low, qint64 high, qint64& out)
-{
-    if (sqlite3_column_type(s, column) != SQLITE_INTEGER)
-        return false;
-    const qint64 v = sqlite3_column_int64(s, column);
-    if (v < low || v > high)
-        return false;
-    out = v;
-    return true;
-}
-
-bool textOf(sqlite3_stmt* s, int column, qsizetype maxLength, QString& out)
-{
-    if (sqlite3_column_type(s, column) != SQLITE_TEXT)
-        return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    out = QString::fromUtf8(text, sqlite3_column_bytes(s, column));
-    return out.size() <= maxLength;
-}
 
 class TicketReader {
 public:
@@ -213,7 +166,7 @@ private:
 
     Statement query(const char* sql, const char* table, Status& fault) const
     {
-        Statement s = prepare(m_db, sql);
+        Statement s = prepareStatement(m_db, sql);
         if (!s)
             fault = refuse(QStringLiteral("the table %1 lacks columns (%2)")
                                .arg(QLatin1String(table), QString::fromUtf8(sqlite3_errmsg(m_db))));
@@ -259,19 +212,19 @@ private:
                 qint64 main = 0;
                 qint64 second = 0;
                 QString kind;
-                if (!integerIn(s, 0, 0, MaxMainCount, main) ||
-                    !integerIn(s, 1, 0, MaxSecondCount, second))
+                if (!columnInteger(s, 0, 0, MaxMainCount, main) ||
+                    !columnInteger(s, 1, 0, MaxSecondCount, second))
                     return rowFault("prize_tiers", n,
                                     QStringLiteral("the matches are not whole numbers from 0 to "
                                                    "%1 and 0 to %2")
                                         .arg(MaxMainCount)
                                         .arg(MaxSecondCount));
-                if (!textOf(s, 2, MaxTierNameLength, tier.name))
+                if (!columnText(s, 2, MaxTierNameLength, tier.name))
                     return rowFault("prize_tiers", n,
                                     QStringLiteral("the name is not a text of up to %1 "
                                                    "characters")
                                         .arg(MaxTierNameLength));
-                if (!textOf(s, 3, 16, kind) ||
+                if (!columnText(s, 3, 16, kind) ||
                     (kind != QLatin1String(KindNames[0]) && kind != QLatin1String(KindNames[1])))
                     return rowFault("prize_tiers", n,
                                     QStringLiteral("the kind is neither fixed nor shared"));
@@ -279,7 +232,7 @@ private:
                     kind == QLatin1String(KindNames[0]) ? PrizeKind::Fixed : PrizeKind::Shared;
                 if (sqlite3_column_type(s, 4) != SQLITE_NULL) {
                     qint64 cents = 0;
-                    if (!integerIn(s, 4, 0, MaxPrizeCents, cents))
+                    if (!columnInteger(s, 4, 0, MaxPrizeCents, cents))
                         return rowFault("prize_tiers", n,
                                         QStringLiteral("the amount is not whole cents from 0 to "
                                                        "%1")
@@ -303,14 +256,14 @@ private:
                 qint64 second = -1;
                 qint64 day = 0;
                 qint64 cents = 0;
-                integerIn(s, 0, 0, MaxMainCount, main);
-                integerIn(s, 1, 0, MaxSecondCount, second);
+                columnInteger(s, 0, 0, MaxMainCount, main);
+                columnInteger(s, 1, 0, MaxSecondCount, second);
                 const int tier = prizes.find(int(main), int(second));
                 if (tier < 0)
                     return rowFault("tier_payouts", n,
                                     QStringLiteral("no prize tier has its matches"));
-                if (!integerIn(s, 2, FirstDay, LastDay, day) ||
-                    !integerIn(s, 3, 0, MaxPrizeCents, cents))
+                if (!columnInteger(s, 2, FirstDay, LastDay, day) ||
+                    !columnInteger(s, 3, 0, MaxPrizeCents, cents))
                     return rowFault("tier_payouts", n,
                                     QStringLiteral("the day or the amount is not valid"));
                 prizes.tiers[std::size_t(tier)].payouts.push_back({qint32(day), cents});
@@ -329,19 +282,20 @@ private:
                 qint64 draws = 0;
                 qint64 to = 0;
                 qint64 cost = 0;
-                if (!integerIn(s, 0, 1, MaxTickets, id) || m_index.count(int(id)))
+                if (!columnInteger(s, 0, 1, MaxTickets, id) || m_index.count(int(id)))
                     return rowFault("tickets", n,
                                     QStringLiteral("the id is not a whole number from 1 to %1, "
                                                    "once")
                                         .arg(MaxTickets));
                 ticket.id = int(id);
-                if (!integerIn(s, 1, FirstDay, LastDay, from))
+                if (!columnInteger(s, 1, FirstDay, LastDay, from))
                     return rowFault("tickets", n, QStringLiteral("the first day is not valid"));
                 ticket.from = QDate::fromJulianDay(from);
                 const bool byCount = sqlite3_column_type(s, 2) != SQLITE_NULL;
                 const bool byDate = sqlite3_column_type(s, 3) != SQLITE_NULL;
-                if (byCount == byDate || (byCount && !integerIn(s, 2, 1, MaxTicketDraws, draws)) ||
-                    (byDate && !integerIn(s, 3, FirstDay, LastDay, to)))
+                if (byCount == byDate ||
+                    (byCount && !columnInteger(s, 2, 1, MaxTicketDraws, draws)) ||
+                    (byDate && !columnInteger(s, 3, FirstDay, LastDay, to)))
                     return rowFault("tickets", n,
                                     QStringLiteral("it has not one of a number of draws from 1 "
                                                    "to %1 and a valid last day")
@@ -349,12 +303,12 @@ private:
                 ticket.draws = int(draws);
                 if (byDate)
                     ticket.to = QDate::fromJulianDay(to);
-                if (!integerIn(s, 4, 0, MaxTicketCostCents, cost))
+                if (!columnInteger(s, 4, 0, MaxTicketCostCents, cost))
                     return rowFault("tickets", n,
                                     QStringLiteral("the cost is not whole cents from 0 to %1")
                                         .arg(MaxTicketCostCents));
                 ticket.costCents = cost;
-                if (!textOf(s, 5, MaxTicketNoteLength, ticket.note))
+                if (!columnText(s, 5, MaxTicketNoteLength, ticket.note))
                     return rowFault("tickets", n,
                                     QStringLiteral("the note is not a text of up to %1 "
                                                    "characters")
@@ -368,7 +322,7 @@ private:
     Ticket* ticketOf(sqlite3_stmt* s, TicketBook& book) const
     {
         qint64 id = 0;
-        if (!integerIn(s, 0, 1, MaxTickets, id))
+        if (!columnInteger(s, 0, 1, MaxTickets, id))
             return nullptr;
         const auto at = m_index.find(int(id));
         return at == m_index.end() ? nullptr : &book.tickets[at->second];
@@ -400,7 +354,7 @@ private:
                         qint64 v = 0;
                         if (sqlite3_column_type(s, c) == SQLITE_NULL) {
                             ended = true;
-                        } else if (ended || !integerIn(s, c, 0, MaxGameNumber, v)) {
+                        } else if (ended || !columnInteger(s, c, 0, MaxGameNumber, v)) {
                             return rowFault("ticket_sets", n,
                                             QStringLiteral("%1 is not a number from 0 to %2 "
                                                            "after the numbers before it")
@@ -425,7 +379,7 @@ private:
                 qint64 day = 0;
                 if (!ticket)
                     return rowFault("ticket_posts", n, QStringLiteral("no ticket has its id"));
-                if (!integerIn(s, 1, FirstDay, LastDay, day))
+                if (!columnInteger(s, 1, FirstDay, LastDay, day))
                     return rowFault("ticket_posts", n, QStringLiteral("the day is not valid"));
                 ticket->posted.push_back(qint32(day));
                 return std::nullopt;
