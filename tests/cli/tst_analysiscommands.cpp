@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "commandrun.h"
 #include "gamefixtures.h"
 #include "testlocale.h"
 
@@ -15,11 +16,7 @@
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = CommandRun;
 
 Game weekly(const char* shape, const QList<QList<int>>& draws)
 {
@@ -268,17 +265,7 @@ private slots:
     }
 
 private:
-    Run run(const QStringList& args)
-    {
-        QString out;
-        QString err;
-        QTextStream o(&out);
-        QTextStream e(&err);
-        const int status = runCommandLine(
-            QStringList{u"drawwise"_qs, args.first(), u"--dir"_qs, m_dir.path()} + args.mid(1), o,
-            e);
-        return {status, out, err};
-    }
+    Run run(const QStringList& args) { return runInDir(m_dir.path(), args); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;

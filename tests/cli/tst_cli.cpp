@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "commandrun.h"
+
 namespace {
 
 const QByteArray Days = ",0\r\n,0\r\n,0\r\n,4\r\n,0\r\n,0\r\n,7\r\n,0\r\n,0\r\n,0\r\n";
@@ -350,17 +352,8 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
+    static QByteArray read(const QString& file) { return readBytes(file); }
 
     QTemporaryDir m_dir;
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "commandrun.h"
 #include "gamefixtures.h"
 #include "testlocale.h"
 
@@ -14,11 +15,7 @@
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = CommandRun;
 
 const QByteArray Days = ",0\r\n,0\r\n,0\r\n,4\r\n,0\r\n,0\r\n,7\r\n,0\r\n,0\r\n,0\r\n";
 const QByteArray ThreeDraws = QByteArray("3,5,7,\"Seven\"\r\n") + Days +
@@ -311,29 +308,10 @@ private slots:
     }
 
 private:
-    Run run(const QStringList& args)
-    {
-        QString out;
-        QString err;
-        QTextStream o(&out);
-        QTextStream e(&err);
-        const int status = runCommandLine(
-            QStringList{u"drawwise"_qs, args.first(), u"--dir"_qs, m_dir.path()} + args.mid(1), o,
-            e);
-        return {status, out, err};
-    }
+    Run run(const QStringList& args) { return runInDir(m_dir.path(), args); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
+    static QByteArray read(const QString& file) { return readBytes(file); }
 
     QTemporaryDir m_dir;
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "commandrun.h"
 #include "historyfixtures.h"
 #include "testlocale.h"
 
@@ -13,10 +14,7 @@
 
 namespace {
 
-struct Run {
-    int status;
-    QString err;
-};
+using Run = CommandRun;
 
 GameRules rulesOf(const char* shape)
 {
@@ -186,29 +184,10 @@ private slots:
     }
 
 private:
-    Run run(const QStringList& args)
-    {
-        QString out;
-        QString err;
-        QTextStream o(&out);
-        QTextStream e(&err);
-        const int status = runCommandLine(
-            QStringList{u"drawwise"_qs, args.first(), u"--dir"_qs, m_dir.path()} + args.mid(1), o,
-            e);
-        return {status, err};
-    }
+    Run run(const QStringList& args) { return runInDir(m_dir.path(), args); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
+    static QByteArray read(const QString& file) { return readBytes(file); }
 
     QTemporaryDir m_dir;
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "commandrun.h"
 #include "testlocale.h"
 #include "ticketfixtures.h"
 
@@ -14,11 +15,7 @@
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = CommandRun;
 
 } // namespace
 
@@ -234,24 +231,9 @@ private slots:
     }
 
 private:
-    Run run(const QStringList& args)
-    {
-        QString out;
-        QString err;
-        QTextStream o(&out);
-        QTextStream e(&err);
-        const int status = runCommandLine(
-            QStringList{u"drawwise"_qs, args.first(), u"--dir"_qs, m_dir.path()} + args.mid(1), o,
-            e);
-        return {status, out, err};
-    }
+    Run run(const QStringList& args) { return runInDir(m_dir.path(), args); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void write(const QString& name, const QByteArray& bytes) { writeBytes(path(name), bytes); }
 
     QTemporaryDir m_dir;
 };
