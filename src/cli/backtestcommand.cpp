@@ -78,14 +78,6 @@ std::optional<Strategy> strategyArgument(const QString& text)
     return s;
 }
 
-QString periodText(const Period& period)
-{
-    return (period.from.isValid() ? period.from.toString(Qt::ISODate)
-                                  : QStringLiteral("first draw")) +
-           QStringLiteral(" to ") +
-           (period.to.isValid() ? period.to.toString(Qt::ISODate) : QStringLiteral("last draw"));
-}
-
 QString fixed(double value)
 {
     return QString::number(value, 'f', 4);
@@ -143,7 +135,7 @@ int run(const QCommandLineParser& parser, CommandContext& context)
     out << "strategy: " << strategyName(r.request.strategy) << '\n';
     out << "sets: " << r.request.sets << '\n';
     out << "seed: " << r.request.seed << '\n';
-    out << "period: " << periodText(r.request.period) << '\n';
+    out << "period: " << isoPeriodText(r.request.period) << '\n';
     out << "replayed: " << r.first.toString(Qt::ISODate) << " to " << r.last.toString(Qt::ISODate)
         << '\n';
     out << "draws: " << r.draws << '\n';

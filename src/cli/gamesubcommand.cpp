@@ -42,6 +42,14 @@ QDate isoDateArgument(const QString& text)
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
+QString isoPeriodText(const Period& period)
+{
+    return (period.from.isValid() ? period.from.toString(Qt::ISODate)
+                                  : QStringLiteral("first draw")) +
+           QStringLiteral(" to ") +
+           (period.to.isValid() ? period.to.toString(Qt::ISODate) : QStringLiteral("last draw"));
+}
+
 std::optional<Pool> poolArgument(const QCommandLineParser& parser, QString& error)
 {
     const QString option = QStringLiteral("pool");

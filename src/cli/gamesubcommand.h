@@ -30,6 +30,9 @@ bool saveGameOutput(CommandContext& context, const Game& game, const QString& pa
 // A date as the command line writes it, yyyy-mm-dd; invalid otherwise.
 QDate isoDateArgument(const QString& text);
 
+// The period as the command line prints it: "2015-10-10 to last draw".
+QString isoPeriodText(const Period& period);
+
 // --pool of `parser`: main (also when not set) or second; nothing, with
 // the usage message in `error`, for any other word.
 std::optional<Pool> poolArgument(const QCommandLineParser& parser, QString& error);

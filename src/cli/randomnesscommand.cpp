@@ -40,14 +40,6 @@ QString pairsText(const std::vector<PairFigure>& pairs)
     return words.join(QLatin1Char(' '));
 }
 
-QString periodText(const Period& period)
-{
-    return (period.from.isValid() ? period.from.toString(Qt::ISODate)
-                                  : QStringLiteral("first draw")) +
-           QStringLiteral(" to ") +
-           (period.to.isValid() ? period.to.toString(Qt::ISODate) : QStringLiteral("last draw"));
-}
-
 int run(const QCommandLineParser& parser, CommandContext& context)
 {
     const QStringList files = parser.positionalArguments();
@@ -79,7 +71,7 @@ int run(const QCommandLineParser& parser, CommandContext& context)
         << (pool == Pool::Main ? QStringLiteral("main")
                                : QStringLiteral("second (%1)").arg(secondPoolName(game->rules())))
         << '\n';
-    out << "period: " << periodText(r.period) << '\n';
+    out << "period: " << isoPeriodText(r.period) << '\n';
     out << "tested: " << r.coverage << '\n';
     out << "draws: " << r.tested.draws << '\n';
     out << "chi2: " << fixed(r.counts.corrected) << '\n';
