@@ -52,14 +52,8 @@ WheelSearch::WheelSearch(const WheelShape& shape, std::uint64_t seed)
 // Calls f(rank) for every m-subset the set meets in t or more.
 template <typename F> void WheelSearch::forEachMet(WheelMask set, F&& f)
 {
-    const WheelMask outside = m_full & ~set;
-    for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
-        listSubsets(set, j, m_inner);
-        listSubsets(outside, m_s.m - j, m_outer);
-        for (WheelMask a : m_inner)
-            for (WheelMask b : m_outer)
-                f(subsetRank(a | b));
-    }
+    forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
+                         [&f](WheelMask d) { f(subsetRank(d)); });
 }
 
 void WheelSearch::add(WheelMask set)

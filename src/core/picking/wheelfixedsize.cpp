@@ -195,14 +195,8 @@ private:
 
     template <typename F> void forEachMet(WheelMask set, F&& f)
     {
-        const WheelMask outside = m_full & ~set;
-        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
-            listSubsets(set, j, m_inner);
-            listSubsets(outside, m_s.m - j, m_outer);
-            for (WheelMask a : m_inner)
-                for (WheelMask b : m_outer)
-                    f(rank(a | b));
-        }
+        forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
+                             [this, &f](WheelMask d) { f(rank(d)); });
     }
 
     // With t = m each set meets only its own t-subsets, and the loss of a
@@ -260,27 +254,15 @@ private:
         m_tabu.resize(m_sets.size() * 64, 0);
         if (!plain())
             m_alone.resize(m_sets.size());
-        const WheelMask outside = m_full & ~set;
-        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
-            listSubsets(set, j, m_inner);
-            listSubsets(outside, m_s.m - j, m_outer);
-            for (WheelMask a : m_inner)
-                for (WheelMask b : m_outer)
-                    meet(rank(a | b), a | b, i);
-        }
+        forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
+                             [this, i](WheelMask d) { meet(rank(d), d, i); });
     }
     void removeLast()
     {
         const std::size_t i = m_sets.size() - 1;
         const WheelMask set = m_sets[i];
-        const WheelMask outside = m_full & ~set;
-        for (int j = m_s.t; j <= std::min(m_s.k, m_s.m); ++j) {
-            listSubsets(set, j, m_inner);
-            listSubsets(outside, m_s.m - j, m_outer);
-            for (WheelMask a : m_inner)
-                for (WheelMask b : m_outer)
-                    unmeet(rank(a | b), a | b, i);
-        }
+        forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
+                             [this, i](WheelMask d) { unmeet(rank(d), d, i); });
         m_sets.pop_back();
         if (!plain())
             m_alone.pop_back();

@@ -23,6 +23,23 @@ WheelMask lowMask(int v);
 // Every r-subset of the set bits of `from`, as masks, into `out`.
 void listSubsets(WheelMask from, int r, std::vector<WheelMask>& out);
 
+// Calls f(subset) for every m-subset of `full` that meets `set` (a k-subset
+// of it) in t numbers or more: the draws a set of a wheel covers. `inner`
+// and `outer` are the caller's scratch, kept so that no call allocates.
+template <typename F>
+void forEachCoveredSubset(WheelMask set, WheelMask full, int t, int k, int m,
+                          std::vector<WheelMask>& inner, std::vector<WheelMask>& outer, F&& f)
+{
+    const WheelMask outside = full & ~set;
+    for (int j = t; j <= (k < m ? k : m); ++j) {
+        listSubsets(set, j, inner);
+        listSubsets(outside, m - j, outer);
+        for (WheelMask a : inner)
+            for (WheelMask b : outer)
+                f(a | b);
+    }
+}
+
 // Some of the numbers 0..n-1 (ranks, orbit numbers), each with its place in
 // the list, so that adding, removing and a random pick take constant time.
 template <typename T> class IndexedSet {
