@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "gamefixtures.h"
+#include "sqlitefixture.h"
 #include "testlocale.h"
 
 Q_DECLARE_METATYPE(Game)
@@ -24,26 +25,6 @@ GameRules twoEraPowerball()
     rules.title = QStringLiteral("Powerball");
     rules.secondName = QStringLiteral("Powerball");
     return rules;
-}
-
-// The file after `sql` ran over it, as another program could leave it.
-QByteArray tweaked(const QByteArray& file, const QByteArray& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(file.size())));
-    memcpy(copy, file.constData(), std::size_t(file.size()));
-    sqlite3_deserialize(db, "main", copy, file.size(), file.size(),
-                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("fixture SQL failed: %s", error);
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
-    const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    sqlite3_free(bytes);
-    sqlite3_close(db);
-    return out;
 }
 
 const QByteArray Days = ",0\r\n,0\r\n,0\r\n,0\r\n,0\r\n,0\r\n,7\r\n,0\r\n,0\r\n,0\r\n";

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "sqlitefixture.h"
 #include "testlocale.h"
 #include "ticketfixtures.h"
 
@@ -12,26 +13,6 @@
 // tables of a damaged file refused like the rest of it.
 
 namespace {
-
-// The file after `sql` ran over it, as another program could leave it.
-QByteArray tweaked(const QByteArray& file, const QByteArray& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(file.size())));
-    memcpy(copy, file.constData(), std::size_t(file.size()));
-    sqlite3_deserialize(db, "main", copy, file.size(), file.size(),
-                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("fixture SQL failed: %s", error);
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
-    const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    sqlite3_free(bytes);
-    sqlite3_close(db);
-    return out;
-}
 
 // The star game with every kind of ticket and tier the file holds.
 Game fullGame()
