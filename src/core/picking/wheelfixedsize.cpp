@@ -25,6 +25,16 @@ int fewBits(WheelMask x)
     return n;
 }
 
+// The same for any mask, without branches: the sets of a wheel are
+// counted against a subset many times a move.
+int bitsIn(WheelMask x)
+{
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 class SubsetList {
 public:
     std::size_t size() const { return m_masks.size(); }
@@ -92,17 +102,11 @@ public:
         std::size_t pick = 0;
         WheelMask pickX = 0, pickY = 0;
         int ties = 0;
-        // Only unmet m-subsets that share a number with the target can be
-        // gained by a move towards it.
-        if (!plain()) {
-            m_nearTarget.clear();
-            for (WheelMask d : m_uncovered.masks())
-                if ((d & target) != 0)
-                    m_nearTarget.push_back(d);
-        }
+        if (!plain())
+            listNearTarget(target);
         for (std::size_t i = 0; i < m_sets.size(); ++i) {
             const WheelMask set = m_sets[i];
-            if (std::popcount(set & target) != m_s.t - 1)
+            if (bitsIn(set & target) != m_s.t - 1)
                 continue;
             if (!plain())
                 sieveFor(i, target);
@@ -139,7 +143,7 @@ public:
                 return false;
             int most = -1;
             for (std::size_t i = 0; i < m_sets.size(); ++i) {
-                const int meet = std::popcount(m_sets[i] & target);
+                const int meet = bitsIn(m_sets[i] & target);
                 if (meet > most) {
                     most = meet;
                     pick = i;
@@ -339,6 +343,16 @@ private:
                                  if (m_counts[rank(d)] == 1)
                                      aloneAdd(i, d, 1);
                              });
+    }
+
+    // Only unmet m-subsets that share a number with the target can be
+    // gained by a move towards it.
+    void listNearTarget(WheelMask target)
+    {
+        m_nearTarget.clear();
+        for (WheelMask d : m_uncovered.masks())
+            if ((d & target) != 0)
+                m_nearTarget.push_back(d);
     }
 
     // With t < m: the unmet m-subsets set i might gain by a trade towards
