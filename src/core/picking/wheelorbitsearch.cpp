@@ -15,6 +15,10 @@ using SteadyClock = std::chrono::steady_clock;
 // the good groups mostly reach their best within a few thousand rounds,
 // some tens of milliseconds.
 constexpr std::int64_t ShortWork = 30'000'000;
+// The work of a short try once per this many orbits of sets, at most
+// this many times.
+constexpr std::int64_t OrbitsPerShortWork = 100;
+constexpr std::int64_t MostShortWorks = 16;
 // The groups whose short tries came out smallest, for the builder to try
 // again with other seeds.
 constexpr std::size_t RetriedGroups = 12;
@@ -78,8 +82,16 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         WheelGroupCover cover(task.shape, groups[g], task.seed + g, over);
         if (!cover.ready())
             return e;
-        cover.run(work / 2, task.stopAt, over);
-        cover.runWeighted(work / 2, task.stopAt, over);
+        // A small group's many orbits take longer to settle, so its short
+        // try gets more work (not under a move budget); the phase's end
+        // still ends it.
+        const std::int64_t scaled =
+            task.maxWork > 0
+                ? work
+                : work * std::clamp<std::int64_t>(cover.setOrbits() / OrbitsPerShortWork, 1,
+                                                  MostShortWorks);
+        cover.run(scaled / 2, task.stopAt, over);
+        cover.runWeighted(scaled / 2, task.stopAt, over);
         e.size = cover.bestSize();
         e.shape = {int(groups[g].elements.size()), cover.targetOrbits(), cover.setOrbits()};
         if (e.size > 0) {
