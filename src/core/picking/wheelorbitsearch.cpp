@@ -83,10 +83,11 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         if (!cover.ready())
             return e;
         // A small group's many orbits take longer to settle, so its short
-        // try gets more work (not under a move budget); the phase's end
-        // still ends it.
+        // try gets more work where every m-subset is a t-subset (past
+        // t-if-t the fixed-size runs want the time) and not under a move
+        // budget; the phase's end still ends it.
         const std::int64_t scaled =
-            task.maxWork > 0
+            task.maxWork > 0 || task.shape.m != task.shape.t
                 ? work
                 : work * std::clamp<std::int64_t>(cover.setOrbits() / OrbitsPerShortWork, 1,
                                                   MostShortWorks);
