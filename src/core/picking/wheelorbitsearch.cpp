@@ -2,6 +2,7 @@
 
 #include "core/picking/wheelgroupcover.h"
 #include "core/picking/wheelgroups.h"
+#include "core/picking/wheelsubsets.h"
 
 #include <algorithm>
 #include <tuple>
@@ -19,6 +20,8 @@ constexpr std::int64_t ShortWork = 30'000'000;
 // this many times.
 constexpr std::int64_t OrbitsPerShortWork = 100;
 constexpr std::int64_t MostShortWorks = 16;
+// The extra work a search gives out so, in short tries.
+constexpr std::int64_t ExtraShortTries = 48;
 // The groups whose short tries came out smallest, for the builder to try
 // again with other seeds.
 constexpr std::size_t RetriedGroups = 12;
@@ -82,17 +85,8 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         WheelGroupCover cover(task.shape, groups[g], task.seed + g, over);
         if (!cover.ready())
             return e;
-        // A small group's many orbits take longer to settle, so its short
-        // try gets more work where every m-subset is a t-subset (past
-        // t-if-t the fixed-size runs want the time) and not under a move
-        // budget; the phase's end still ends it.
-        const std::int64_t scaled =
-            task.maxWork > 0 || task.shape.m != task.shape.t
-                ? work
-                : work * std::clamp<std::int64_t>(cover.setOrbits() / OrbitsPerShortWork, 1,
-                                                  MostShortWorks);
-        cover.run(scaled / 2, task.stopAt, over);
-        cover.runWeighted(scaled / 2, task.stopAt, over);
+        cover.run(work / 2, task.stopAt, over);
+        cover.runWeighted(work / 2, task.stopAt, over);
         e.size = cover.bestSize();
         e.shape = {int(groups[g].elements.size()), cover.targetOrbits(), cover.setOrbits()};
         if (e.size > 0) {
@@ -103,10 +97,31 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         return e;
     };
 
+    // A small group's many orbits take longer to settle than a short try,
+    // so the groups with the most (about as many as sets over the order)
+    // get more work, up to a short try per hundred orbits, while this
+    // search's extra lasts. Not where the m-subsets are larger than t
+    // (there the fixed-size runs want the time), nor under a move budget.
+    std::vector<std::int64_t> times(groups.size(), 1);
+    if (task.maxWork == 0 && task.shape.m == task.shape.t) {
+        std::vector<std::pair<std::int64_t, std::size_t>> orbits;
+        for (std::size_t g = std::size_t(task.worker); g < groups.size(); g += std::size_t(workers))
+            orbits.emplace_back(
+                binomial(task.shape.v, task.shape.k) / std::int64_t(groups[g].elements.size()), g);
+        std::stable_sort(orbits.begin(), orbits.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::int64_t extra = ExtraShortTries;
+        for (const auto& [count, g] : orbits) {
+            const std::int64_t more = std::min(
+                extra, std::clamp<std::int64_t>(count / OrbitsPerShortWork, 1, MostShortWorks) - 1);
+            times[g] += more;
+            extra -= more;
+        }
+    }
     for (std::size_t g = std::size_t(task.worker); g < groups.size(); g += std::size_t(workers)) {
         if (stopped() || SteadyClock::now() >= task.triesEnd)
             break;
-        Entry e = tryGroup(g, shortWork, task.triesEnd);
+        Entry e = tryGroup(g, shortWork * times[g], task.triesEnd);
         const bool done = e.size > 0 && e.size <= task.stopAt;
         keep(std::move(e));
         if (done)
