@@ -2,6 +2,7 @@
 
 #include "core/picking/wheelgroupcover.h"
 #include "core/picking/wheelgroups.h"
+#include "core/picking/wheelsubsets.h"
 
 #include <algorithm>
 #include <tuple>
@@ -15,6 +16,12 @@ using SteadyClock = std::chrono::steady_clock;
 // the good groups mostly reach their best within a few thousand rounds,
 // some tens of milliseconds.
 constexpr std::int64_t ShortWork = 30'000'000;
+// The work of a short try once per this many orbits of sets, at most
+// this many times.
+constexpr std::int64_t OrbitsPerShortWork = 100;
+constexpr std::int64_t MostShortWorks = 16;
+// The extra work a search gives out so, in short tries.
+constexpr std::int64_t ExtraShortTries = 48;
 // The groups whose short tries came out smallest, for the builder to try
 // again with other seeds.
 constexpr std::size_t RetriedGroups = 12;
@@ -90,10 +97,31 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         return e;
     };
 
+    // A small group's many orbits take longer to settle than a short try,
+    // so the groups with the most (about as many as sets over the order)
+    // get more work, up to a short try per hundred orbits, while this
+    // search's extra lasts. Not where the m-subsets are larger than t
+    // (there the fixed-size runs want the time), nor under a move budget.
+    std::vector<std::int64_t> times(groups.size(), 1);
+    if (task.maxWork == 0 && task.shape.m == task.shape.t) {
+        std::vector<std::pair<std::int64_t, std::size_t>> orbits;
+        for (std::size_t g = std::size_t(task.worker); g < groups.size(); g += std::size_t(workers))
+            orbits.emplace_back(
+                binomial(task.shape.v, task.shape.k) / std::int64_t(groups[g].elements.size()), g);
+        std::stable_sort(orbits.begin(), orbits.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::int64_t extra = ExtraShortTries;
+        for (const auto& [count, g] : orbits) {
+            const std::int64_t more = std::min(
+                extra, std::clamp<std::int64_t>(count / OrbitsPerShortWork, 1, MostShortWorks) - 1);
+            times[g] += more;
+            extra -= more;
+        }
+    }
     for (std::size_t g = std::size_t(task.worker); g < groups.size(); g += std::size_t(workers)) {
         if (stopped() || SteadyClock::now() >= task.triesEnd)
             break;
-        Entry e = tryGroup(g, shortWork, task.triesEnd);
+        Entry e = tryGroup(g, shortWork * times[g], task.triesEnd);
         const bool done = e.size > 0 && e.size <= task.stopAt;
         keep(std::move(e));
         if (done)
