@@ -428,10 +428,14 @@ std::vector<PermutationGroup> candidateGroups(int v, std::size_t maxOrder)
     addRings(b);
     addFields(b);
     addPlanes(b);
+    const auto larger = [](const PermutationGroup& x, const PermutationGroup& y) {
+        return x.elements.size() > y.elements.size();
+    };
+    std::stable_sort(b.out.begin(), b.out.end(), larger);
+    // The groups on letters come after the others: a group's place gives
+    // its searches their seed, and the others keep theirs.
+    const std::size_t others = b.out.size();
     addLetterSets(b);
-    std::stable_sort(b.out.begin(), b.out.end(),
-                     [](const PermutationGroup& x, const PermutationGroup& y) {
-                         return x.elements.size() > y.elements.size();
-                     });
+    std::stable_sort(b.out.begin() + std::ptrdiff_t(others), b.out.end(), larger);
     return std::move(b.out);
 }

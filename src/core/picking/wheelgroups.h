@@ -27,7 +27,7 @@ struct PermutationGroup {
 };
 
 // The groups worth a try for v positions, larger ones first (their
-// searches are the quickest):
+// searches are the quickest), the groups on letters after the others:
 //  - c rings of n positions turned together, times a cyclic group of
 //    units mod n, the rings also cycled or not, up to three positions left
 //    where they are;
