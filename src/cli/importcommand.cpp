@@ -216,15 +216,10 @@ Status readShape(const QCommandLineParser& parser, HistoryChoices& choices)
         if (eras == QLatin1String("none")) {
             choices.eraStarts = QList<QDate>();
         } else if (eras != QLatin1String("auto")) {
-            QList<QDate> starts;
-            for (const QString& part : eras.split(QLatin1Char(','))) {
-                const QDate date = isoDateArgument(part.trimmed());
-                if (!date.isValid())
-                    return usage(QStringLiteral("--eras takes auto, none or dates as "
-                                                "yyyy-mm-dd,..."));
-                starts << date;
-            }
-            choices.eraStarts = starts;
+            choices.eraStarts = eraStartsFromText(eras);
+            if (!choices.eraStarts)
+                return usage(QStringLiteral("--eras takes auto, none or dates as "
+                                            "yyyy-mm-dd,..."));
         }
     }
     return std::nullopt;

@@ -1697,3 +1697,19 @@ QString leftOutText(LeftOutKind kind)
     }
     return {};
 }
+
+std::optional<QList<QDate>> eraStartsFromText(const QString& text)
+{
+    QList<QDate> starts;
+    const QString spaced = QString(text).replace(QLatin1Char(','), QLatin1Char(' ')).simplified();
+    for (const QString& part : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QDate date =
+            part.size() == 10 ? QDate::fromString(part, QStringLiteral("yyyy-MM-dd")) : QDate();
+        if (!date.isValid())
+            return std::nullopt;
+        starts << date;
+    }
+    if (starts.isEmpty())
+        return std::nullopt;
+    return starts;
+}

@@ -118,6 +118,10 @@ struct HistoryChoices {
     friend bool operator==(const HistoryChoices&, const HistoryChoices&) = default;
 };
 
+// Era start dates as the user types them: yyyy-mm-dd, separated by commas
+// or spaces. Nothing when any part is not such a date or none is given.
+std::optional<QList<QDate>> eraStartsFromText(const QString& text);
+
 struct HistoryImport {
     // Why nothing could be imported: the file is neither CSV nor JSON, no
     // column holds dates or drawn numbers, the choices contradict each

@@ -25,6 +25,16 @@ int fewBits(WheelMask x)
     return n;
 }
 
+// The same for any mask, without branches: the sets of a wheel are
+// counted against a subset many times a move.
+int bitsIn(WheelMask x)
+{
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 class SubsetList {
 public:
     std::size_t size() const { return m_masks.size(); }
@@ -60,7 +70,7 @@ public:
         : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed), m_tabuLeast(tabuLeast),
           m_tabuSpread(std::max(tabuMost - tabuLeast, 0) + 1),
           m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_sum(m_counts.size(), 0),
-          m_uncoveredAt(m_counts.size(), -1), m_aloneAt(plain() ? 0 : m_counts.size(), -1)
+          m_uncoveredAt(m_counts.size(), -1)
     {
         // Ranks stay below the count of m-subsets, so larger binomials
         // are never summed.
@@ -92,9 +102,11 @@ public:
         std::size_t pick = 0;
         WheelMask pickX = 0, pickY = 0;
         int ties = 0;
+        if (!plain())
+            listNearTarget(target);
         for (std::size_t i = 0; i < m_sets.size(); ++i) {
             const WheelMask set = m_sets[i];
-            if (std::popcount(set & target) != m_s.t - 1)
+            if (bitsIn(set & target) != m_s.t - 1)
                 continue;
             if (!plain())
                 sieveFor(i, target);
@@ -131,7 +143,7 @@ public:
                 return false;
             int most = -1;
             for (std::size_t i = 0; i < m_sets.size(); ++i) {
-                const int meet = std::popcount(m_sets[i] & target);
+                const int meet = bitsIn(m_sets[i] & target);
                 if (meet > most) {
                     most = meet;
                     pick = i;
@@ -208,8 +220,26 @@ private:
         for (; subset; subset &= subset - 1)
             m_loss[i * 64 + std::size_t(std::countr_zero(subset))] += d;
     }
-    // Otherwise each set keeps the list of m-subsets only it meets, and
-    // moves are judged against that list and the list of unmet ones.
+    // Otherwise each set counts the m-subsets only it meets in exactly t
+    // numbers (the only ones a trade can lose), by each number x of the
+    // set they hold and by x with each number y outside it, so that a
+    // trade's loss is two look-ups; gains are judged against the list of
+    // unmet m-subsets.
+    void aloneAdd(std::size_t i, WheelMask subset, int d)
+    {
+        if (i == m_moving)
+            return;
+        const WheelMask set = m_sets[i];
+        if (fewBits(subset & set) != m_s.t)
+            return;
+        const auto v = std::size_t(m_s.v);
+        for (WheelMask xs = subset & set; xs; xs &= xs - 1) {
+            const std::size_t at = i * v + std::size_t(std::countr_zero(xs));
+            m_loseAny[at] += d;
+            for (WheelMask ys = subset & ~set; ys; ys &= ys - 1)
+                m_loseWith[at * v + std::size_t(std::countr_zero(ys))] += d;
+        }
+    }
     void meet(std::uint32_t r, WheelMask subset, std::size_t i)
     {
         const std::uint16_t before = m_counts[r]++;
@@ -222,9 +252,9 @@ private:
             else if (before == 1)
                 lossAdd(std::size_t(m_sum[r]), subset, -1);
         } else if (before == 0) {
-            m_alone[i].insert(r, subset, m_aloneAt);
+            aloneAdd(i, subset, 1);
         } else if (before == 1) {
-            m_alone[m_sum[r]].erase(r, m_aloneAt);
+            aloneAdd(std::size_t(m_sum[r]), subset, -1);
         }
         m_sum[r] += std::uint32_t(i);
     }
@@ -240,9 +270,9 @@ private:
             else if (after == 1)
                 lossAdd(std::size_t(m_sum[r]), subset, 1);
         } else if (after == 0) {
-            m_alone[i].erase(r, m_aloneAt);
+            aloneAdd(i, subset, -1);
         } else if (after == 1) {
-            m_alone[m_sum[r]].insert(r, subset, m_aloneAt);
+            aloneAdd(std::size_t(m_sum[r]), subset, 1);
         }
     }
 
@@ -252,8 +282,10 @@ private:
         m_sets.push_back(set);
         m_loss.resize(m_sets.size() * 64, 0);
         m_tabu.resize(m_sets.size() * 64, 0);
-        if (!plain())
-            m_alone.resize(m_sets.size());
+        if (!plain()) {
+            m_loseAny.resize(m_sets.size() * std::size_t(m_s.v), 0);
+            m_loseWith.resize(m_sets.size() * std::size_t(m_s.v * m_s.v), 0);
+        }
         forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
                              [this, i](WheelMask d) { meet(rank(d), d, i); });
     }
@@ -264,8 +296,10 @@ private:
         forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
                              [this, i](WheelMask d) { unmeet(rank(d), d, i); });
         m_sets.pop_back();
-        if (!plain())
-            m_alone.pop_back();
+        if (!plain()) {
+            m_loseAny.resize(m_sets.size() * std::size_t(m_s.v));
+            m_loseWith.resize(m_sets.size() * std::size_t(m_s.v * m_s.v));
+        }
         m_loss.resize(m_sets.size() * 64);
         m_tabu.resize(m_sets.size() * 64);
         std::fill(m_tabu.begin(), m_tabu.end(), 0);
@@ -298,41 +332,50 @@ private:
         return r;
     }
 
-    // With t < m: the m-subsets set i might lose or gain by a trade
-    // towards `target`. One met by the set alone can be lost only if it
-    // meets the set in exactly t numbers; an unmet one can be gained only
-    // if it meets the set in t - 1 and holds a number the set lacks of
-    // the target.
+    void recountAlone(std::size_t i)
+    {
+        m_moving = NotMoving;
+        const auto v = std::size_t(m_s.v);
+        std::fill_n(m_loseAny.begin() + std::ptrdiff_t(i * v), v, 0);
+        std::fill_n(m_loseWith.begin() + std::ptrdiff_t(i * v * v), v * v, 0);
+        forEachCoveredSubset(m_sets[i], m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
+                             [this, i](WheelMask d) {
+                                 if (m_counts[rank(d)] == 1)
+                                     aloneAdd(i, d, 1);
+                             });
+    }
+
+    // Only unmet m-subsets that share a number with the target can be
+    // gained by a move towards it.
+    void listNearTarget(WheelMask target)
+    {
+        m_nearTarget.clear();
+        for (WheelMask d : m_uncovered.masks())
+            if ((d & target) != 0)
+                m_nearTarget.push_back(d);
+    }
+
+    // With t < m: the unmet m-subsets set i might gain by a trade towards
+    // `target`, those that meet the set in t - 1 and hold a number the set
+    // lacks of the target. (What it might lose is counted as it changes.)
     void sieveFor(std::size_t i, WheelMask target)
     {
         const WheelMask set = m_sets[i];
-        m_mayLose.clear();
         m_mayGain.clear();
-        std::fill(std::begin(m_loseAny), std::end(m_loseAny), 0);
-        for (WheelMask d : m_alone[i].masks())
-            if (fewBits(d & set) == m_s.t) {
-                m_mayLose.push_back(d);
-                for (WheelMask xs = d & set; xs; xs &= xs - 1)
-                    ++m_loseAny[std::countr_zero(xs)];
-            }
         const WheelMask wanted = target & ~set;
-        for (WheelMask d : m_uncovered.masks())
+        for (WheelMask d : m_nearTarget)
             if ((d & wanted) != 0 && fewBits(d & set) == m_s.t - 1)
                 m_mayGain.push_back(d);
     }
-    // For set i taking y, what each number x it might give up would lose
-    // and gain: those met alone lose x and keep y out, the unmet ones
-    // hold y and not x.
+    // For set i taking y, what each number x it might give up would gain:
+    // the unmet ones that hold y and not x.
     void tradesFor(std::size_t i, WheelMask y)
     {
         const WheelMask set = m_sets[i];
-        std::copy(std::begin(m_loseAny), std::end(m_loseAny), std::begin(m_lose));
         std::fill(std::begin(m_gainBut), std::end(m_gainBut), 0);
         m_gain = 0;
-        for (WheelMask d : m_mayLose)
-            if ((d & y) != 0)
-                for (WheelMask xs = d & set; xs; xs &= xs - 1)
-                    --m_lose[std::countr_zero(xs)];
+        m_trade = i;
+        m_tradeY = std::countr_zero(y);
         for (WheelMask d : m_mayGain)
             if ((d & y) != 0) {
                 ++m_gain;
@@ -340,14 +383,24 @@ private:
                     ++m_gainBut[std::countr_zero(xs)];
             }
     }
+    // Those met by the set alone in exactly t numbers are lost with x
+    // unless they hold y.
     std::int64_t tradeDelta(WheelMask x) const
     {
         const int b = std::countr_zero(x);
-        return m_lose[b] - (m_gain - m_gainBut[b]);
+        const std::size_t at = m_trade * std::size_t(m_s.v) + std::size_t(b);
+        const int lose =
+            m_loseAny[at] - m_loseWith[at * std::size_t(m_s.v) + std::size_t(m_tradeY)];
+        return lose - (m_gain - m_gainBut[b]);
     }
 
     void move(std::size_t i, WheelMask x, WheelMask y)
     {
+        // Which m-subsets the moving set meets alone in exactly t numbers
+        // changes with more than those it gains or loses: they are counted
+        // afresh.
+        if (!plain())
+            m_moving = i;
         const WheelMask rest = m_sets[i] & ~x;
         listSubsets(rest, m_s.t - 1, m_inner);
         listSubsets(m_full & ~m_sets[i] & ~y, m_s.m - m_s.t, m_outer);
@@ -358,6 +411,8 @@ private:
             for (WheelMask b : m_outer)
                 meet(rank(a | b | y), plain() ? a | y : a | b | y, i);
         m_sets[i] = rest | y;
+        if (!plain())
+            recountAlone(i);
     }
 
     WheelShape m_s;
@@ -366,18 +421,23 @@ private:
     int m_tabuLeast, m_tabuSpread;
     std::vector<std::uint16_t> m_counts;
     std::vector<std::uint32_t> m_sum; // the sum of the indices of the sets meeting each m-subset
-    std::vector<std::int32_t> m_uncoveredAt, m_aloneAt;
+    std::vector<std::int32_t> m_uncoveredAt;
     SubsetList m_uncovered;
-    std::vector<SubsetList> m_alone;
+    // By set and number x, and by set, x and y (see aloneAdd).
+    std::vector<std::int32_t> m_loseAny, m_loseWith;
+    std::size_t m_trade = 0;
+    static constexpr std::size_t NotMoving = std::numeric_limits<std::size_t>::max();
+    std::size_t m_moving = NotMoving; // the set whose counts are redone after its move
+    int m_tradeY = 0;
     bool m_loading = false;
-    int m_loseAny[64] = {}, m_lose[64] = {}, m_gainBut[64] = {};
+    int m_gainBut[64] = {};
     int m_gain = 0;
     WheelSets m_sets;
     std::vector<std::int32_t> m_loss;
     std::vector<std::int64_t> m_tabu;
     std::int64_t m_moves = 0;
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
-    std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayLose, m_mayGain;
+    std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayGain, m_nearTarget;
     std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
 };
 

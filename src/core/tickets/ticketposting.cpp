@@ -99,6 +99,35 @@ SheetPosting planPosting(const Game& game, const Period& period)
     return posting;
 }
 
+SheetPosting planPosting(const Game& game, const Period& period,
+                         std::span<const SheetPosting> onSheet)
+{
+    if (onSheet.empty())
+        return planPosting(game, period);
+    Game asIfSaved = game;
+    for (const SheetPosting& posting : onSheet)
+        markPosted(asIfSaved, posting);
+    return planPosting(asIfSaved, period);
+}
+
+bool sheetHolds(const MoneySheet& sheet, const SheetPosting& posting)
+{
+    const int count = int(posting.rows.size());
+    if (count == 0)
+        return false;
+    // Calculate may have filled in the Sub Total amounts: the descriptions
+    // tell the rows apart.
+    for (int first = 1; first + count - 1 <= SheetRows; ++first) {
+        int r = 0;
+        while (r < count &&
+               sheet.row(first + r).description == posting.rows[std::size_t(r)].description)
+            ++r;
+        if (r == count)
+            return true;
+    }
+    return false;
+}
+
 Status appendPosting(MoneySheet& sheet, const SheetPosting& posting)
 {
     if (posting.isEmpty())

@@ -5,6 +5,7 @@
 #include "core/game/period.h"
 #include "core/investment/moneysheet.h"
 
+#include <span>
 #include <vector>
 
 // "Post to money sheet": the spend and the winnings of the tickets over a
@@ -35,6 +36,10 @@ struct SheetPosting {
 // What posting the draws of `period` would add: every ticket's draws in the
 // period not posted before.
 SheetPosting planPosting(const Game& game, const Period& period = Period::allDraws());
+// The same, with the draws of `onSheet` counted as posted: postings that
+// stand on a money sheet not saved yet are not planned twice.
+SheetPosting planPosting(const Game& game, const Period& period,
+                         std::span<const SheetPosting> onSheet);
 
 // Appends the rows after the sheet's last used row and calculates it. When
 // rows typed since the sheet's last Sub Total would fall into the posting's
@@ -42,5 +47,10 @@ SheetPosting planPosting(const Game& game, const Period& period = Period::allDra
 // limit) and the sheet untouched when the rows do not fit.
 Status appendPosting(MoneySheet& sheet, const SheetPosting& posting);
 
-// Records the posting's draws as posted, once the sheet is saved.
+// True when the posting's rows still stand together on the sheet, neither
+// undone nor typed over: saving the sheet then keeps them.
+bool sheetHolds(const MoneySheet& sheet, const SheetPosting& posting);
+
+// Records the posting's draws as posted, once the sheet is saved with its
+// rows: a sheet set aside unsaved leaves them to be posted again.
 void markPosted(Game& game, const SheetPosting& posting);

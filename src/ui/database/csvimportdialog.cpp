@@ -3,6 +3,7 @@
 #include "core/common/textformat.h"
 #include "core/database/csvlayout.h"
 #include "ui/database/csvpreviewmodel.h"
+#include "ui/widgets/characterfilter.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/numberbox.h"
 
@@ -28,6 +29,9 @@
 #include <algorithm>
 
 namespace {
+
+// The entries of the Eras box.
+enum class EraChoice { FromTheData, OneSet, FromDates };
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
@@ -177,8 +181,24 @@ QGroupBox* CsvImportDialog::buildPools()
 
     m_eras = new QComboBox(pools);
     m_eras->setObjectName(QStringLiteral("Eras"));
-    m_eras->addItems({QStringLiteral("From the data"), QStringLiteral("One set of rules")});
+    // In the order of EraChoice.
+    m_eras->addItems({QStringLiteral("From the data"), QStringLiteral("One set of rules"),
+                      QStringLiteral("From these dates")});
     form->addRow(buddyLabel(QStringLiteral("&Eras:"), m_eras, pools), m_eras);
+
+    // A rule change the draws show only later (the first number above the
+    // old range may come a few draws after it) can be dated by hand.
+    m_eraDates = new QLineEdit(pools);
+    m_eraDates->setObjectName(QStringLiteral("EraDates"));
+    m_eraDates->setPlaceholderText(QStringLiteral("yyyy-mm-dd, yyyy-mm-dd, ..."));
+    m_eraDates->setValidator(new CharacterFilter(
+        [](QStringView text) {
+            return std::all_of(text.begin(), text.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || c == u'-' || c == u',' || c == u' ';
+            });
+        },
+        m_eraDates));
+    form->addRow(buddyLabel(QStringLiteral("Eras &start on:"), m_eraDates, pools), m_eraDates);
 
     m_findings = new QPlainTextEdit(pools);
     m_findings->setObjectName(QStringLiteral("Findings"));
@@ -288,6 +308,7 @@ void CsvImportDialog::buildControls(const QString& fileName)
     connect(m_secondKind, &QComboBox::activated, this, &CsvImportDialog::onSecondKindChosen);
     connect(m_secondName, &QLineEdit::textEdited, this, &CsvImportDialog::onSecondNameEdited);
     connect(m_eras, &QComboBox::activated, this, &CsvImportDialog::onErasChosen);
+    connect(m_eraDates, &QLineEdit::textEdited, this, &CsvImportDialog::onEraDatesEdited);
     connect(m_newDatabase, &QRadioButton::toggled, this, &CsvImportDialog::showOutcome);
     connect(m_newFormat, &QComboBox::activated, this, &CsvImportDialog::showOutcome);
     // The title rests on nothing read: no need to read the history again.
@@ -371,7 +392,19 @@ void CsvImportDialog::showDetected()
     m_secondName->setEnabled(m_import.second != SecondPool::None);
     if (m_edited != m_secondName)
         m_secondName->setText(m_import.secondName);
-    m_eras->setCurrentIndex(m_choices.eraStarts && m_choices.eraStarts->isEmpty() ? 1 : 0);
+    const EraChoice eraChoice = !m_choices.eraStarts             ? EraChoice::FromTheData
+                                : m_choices.eraStarts->isEmpty() ? EraChoice::OneSet
+                                                                 : EraChoice::FromDates;
+    m_eras->setCurrentIndex(int(eraChoice));
+    m_eraDates->setEnabled(eraChoice == EraChoice::FromDates);
+    // The dates in force, to start from when the user dates the eras.
+    if (m_edited != m_eraDates) {
+        QStringList starts;
+        for (const EraProposal& proposal : std::as_const(m_import.eras))
+            if (proposal.era.from.isValid())
+                starts << proposal.era.from.toString(Qt::ISODate);
+        m_eraDates->setText(starts.join(QStringLiteral(", ")));
+    }
 
     QStringList found;
     if (m_import.packed && !m_import.splitWhy.isEmpty())
@@ -550,11 +583,30 @@ void CsvImportDialog::onSecondNameEdited()
 
 void CsvImportDialog::onErasChosen()
 {
-    if (m_eras->currentIndex() == 1)
-        m_choices.eraStarts = QList<QDate>();
-    else
+    switch (EraChoice(m_eras->currentIndex())) {
+    case EraChoice::FromTheData:
         m_choices.eraStarts.reset();
+        break;
+    case EraChoice::OneSet:
+        m_choices.eraStarts = QList<QDate>();
+        break;
+    case EraChoice::FromDates:
+        // The eras found so far, until other dates are typed.
+        m_choices.eraStarts = eraStartsFromText(m_eraDates->text()).value_or(QList<QDate>());
+        break;
+    }
     reimport();
+    if (EraChoice(m_eras->currentIndex()) == EraChoice::FromDates)
+        m_eraDates->setFocus();
+}
+
+void CsvImportDialog::onEraDatesEdited()
+{
+    // Half-typed dates leave the eras as they were.
+    if (const std::optional<QList<QDate>> starts = eraStartsFromText(m_eraDates->text())) {
+        m_choices.eraStarts = *starts;
+        reimportEditing(m_eraDates);
+    }
 }
 
 void CsvImportDialog::onTopNumberChanged()

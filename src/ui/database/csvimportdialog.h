@@ -84,6 +84,7 @@ private:
     void onSecondKindChosen();
     void onSecondNameEdited();
     void onErasChosen();
+    void onEraDatesEdited();
     void onTopNumberChanged();
 
     const Game& m_current;
@@ -111,6 +112,7 @@ private:
     QComboBox* m_secondKind = nullptr;
     QLineEdit* m_secondName = nullptr;
     QComboBox* m_eras = nullptr;
+    QLineEdit* m_eraDates = nullptr;
     QPlainTextEdit* m_findings = nullptr;
     CsvPreviewModel* m_model = nullptr;
     QTableView* m_preview = nullptr;

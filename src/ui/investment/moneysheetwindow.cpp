@@ -479,7 +479,19 @@ bool MoneySheetWindow::post(const SheetPosting& posting)
     showSheet();
     m_changeNote->hide();
     recordSheet(QStringLiteral("Post Tickets"), before);
+    m_unsavedPostings.push_back(posting);
     return true;
+}
+
+void MoneySheetWindow::keepSavedPostings()
+{
+    for (const SheetPosting& posting : m_unsavedPostings) {
+        if (!sheetHolds(m_sheet, posting))
+            continue;
+        markPosted(m_state.game, posting);
+        m_state.changed = true;
+    }
+    m_unsavedPostings.clear();
 }
 
 void MoneySheetWindow::insertLine()
@@ -593,4 +605,5 @@ void MoneySheetWindow::chooseAndSave()
     m_savedRows = m_sheet.rows;
     m_state.invFileName = choice.file;
     m_host.noteRecentFile(choice.path());
+    keepSavedPostings();
 }

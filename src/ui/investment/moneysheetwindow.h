@@ -2,9 +2,9 @@
 
 #include "core/investment/celleditor.h"
 #include "core/investment/moneysheet.h"
+#include "core/tickets/ticketposting.h"
 #include "ui/frame/childwindow.h"
 
-struct SheetPosting;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -29,8 +29,11 @@ public:
     // it did not load.
     bool openFile(const QString& path);
     // Adds the tickets' spend and winnings after the last used row, as one
-    // undo step; false (and told) when the rows do not fit.
+    // undo step; false (and told) when the rows do not fit. The ticket book
+    // records the draws as posted when the sheet is saved with the rows.
     bool post(const SheetPosting& posting);
+    // Postings made since the sheet was last saved.
+    const std::vector<SheetPosting>& unsavedPostings() const { return m_unsavedPostings; }
 
     // What undo puts back: the sheet and its "Changes made, Calculate" note;
     // for a load also the file it came from.
@@ -61,6 +64,8 @@ private:
     void chooseAndSave();
     bool loadFile(const QString& path, const QString& fileName);
     void calculate();
+    // The sheet was saved: the postings still on it are kept in the book.
+    void keepSavedPostings();
 
     void apply(const KeyOutcome& outcome, int row, const SheetRow& before, bool changeShownBefore);
     SheetState sheetState() const;
@@ -78,6 +83,7 @@ private:
     bool maySetSheetAside();
 
     MoneySheet m_sheet;
+    std::vector<SheetPosting> m_unsavedPostings;
     // The rows as last loaded or saved.
     std::array<SheetRow, SheetRows> m_savedRows{};
     CellEditor m_editor{m_sheet};

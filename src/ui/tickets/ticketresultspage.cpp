@@ -112,7 +112,11 @@ void TicketResultsPage::onPostClicked()
 {
     if (!mayKeepTickets(m_state, m_services.prompter))
         return;
-    const SheetPosting posting = planPosting(m_state.game, m_period->period());
+    // Rows posted to the open sheet but not saved yet are not posted again.
+    const auto* open = qobject_cast<MoneySheetWindow*>(m_host.window(WindowId::MoneySheet));
+    const SheetPosting posting =
+        open ? planPosting(m_state.game, m_period->period(), open->unsavedPostings())
+             : planPosting(m_state.game, m_period->period());
     if (posting.isEmpty()) {
         m_services.prompter.showPlain(
             QStringLiteral("Every draw the tickets played in this period is on a money sheet "
@@ -120,14 +124,10 @@ void TicketResultsPage::onPostClicked()
             MessageKind::Information);
         return;
     }
-    // The money sheet open, or a new one.
+    // The money sheet open, or a new one; saving it with the rows marks
+    // the draws posted in the ticket book.
     m_host.showWindow(WindowId::MoneySheet);
     auto* sheet = qobject_cast<MoneySheetWindow*>(m_host.window(WindowId::MoneySheet));
-    if (!sheet || !sheet->post(posting))
-        return;
-    // Kept with the game: the same draws are never posted again.
-    markPosted(m_state.game, posting);
-    m_state.changed = true;
-    refresh();
-    emit bookChanged();
+    if (sheet)
+        sheet->post(posting);
 }

@@ -20,10 +20,6 @@ public:
     void refresh();
     PeriodChooser* periodChooser() const { return m_period; }
 
-signals:
-    // Draws were marked posted in the ticket book.
-    void bookChanged();
-
 private:
     void onPostClicked();
 

@@ -42,7 +42,6 @@ TicketsWindow::TicketsWindow(AppState& state, Services& services, WindowHost& ho
 
     connect(m_book, &TicketBookPage::bookChanged, this, &TicketsWindow::refreshAll);
     connect(m_prizes, &PrizesPage::tiersChanged, this, &TicketsWindow::refreshAll);
-    connect(m_results, &TicketResultsPage::bookChanged, this, &TicketsWindow::refreshAll);
     connect(exit, &QPushButton::clicked, this, &TicketsWindow::onExitClicked);
 }
 

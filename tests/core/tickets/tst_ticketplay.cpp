@@ -195,6 +195,27 @@ private slots:
         QCOMPARE(rest.wonCents, qint64(1100));
     }
 
+    // A posting on a sheet not saved yet is not planned twice, and counts
+    // as kept only while its rows stand on the sheet together.
+    void postingOnAnUnsavedSheet()
+    {
+        const Game game = starGameWithTickets(true);
+        const Period tenth{QDate(2026, 1, 10), QDate(2026, 1, 10)};
+        const SheetPosting first = planPosting(game, tenth);
+        const std::vector<SheetPosting> onSheet{first};
+        QCOMPARE(planPosting(game, Period::allDraws(), onSheet).spentCents,
+                 planPosting(game).spentCents - first.spentCents);
+        QVERIFY(planPosting(game, tenth, onSheet).isEmpty());
+
+        MoneySheet sheet;
+        sheet.row(1) = SheetRow{u"Rent"_qs, -50000};
+        QVERIFY(!sheetHolds(sheet, first));
+        QVERIFY(!appendPosting(sheet, first));
+        QVERIFY(sheetHolds(sheet, first));
+        sheet.row(3).description = u"Typed over"_qs;
+        QVERIFY(!sheetHolds(sheet, first));
+    }
+
     void postingNeedsRoom()
     {
         MoneySheet sheet;

@@ -177,6 +177,29 @@ private slots:
         eras->setCurrentIndex(0);
         emit eras->activated(0);
         QCOMPARE(dialog.preview().game.rules().eras.size(), std::size_t(2));
+        const QDate found = dialog.preview().game.rules().eras.back().from;
+        // Dated by hand: the found dates to start from, half-typed ones ignored.
+        auto* dates = child<QLineEdit>(dialog, "EraDates");
+        QVERIFY(!dates->isEnabled());
+        eras->setCurrentIndex(2);
+        emit eras->activated(2);
+        QVERIFY(dates->isEnabled());
+        QCOMPARE(dates->text(), found.toString(Qt::ISODate));
+        QCOMPARE(dialog.preview().game.rules().eras.back().from, found);
+        dates->selectAll();
+        QTest::keyClicks(dates, QStringLiteral("2015-09-01"));
+        QCOMPARE(dialog.preview().game.rules().eras.size(), std::size_t(2));
+        // The era starts at the first draw from that date on.
+        const QDate typed = dialog.preview().game.rules().eras.back().from;
+        QVERIFY2(typed >= QDate(2015, 9, 1) && typed < QDate(2015, 9, 5),
+                 qPrintable(typed.toString(Qt::ISODate)));
+        QCOMPARE(dialog.preview().game.rules().eras.back().mainTop, 59);
+        QTest::keyClicks(dates, QStringLiteral(", 2016-0"));
+        QCOMPARE(dialog.preview().game.rules().eras.size(), std::size_t(2));
+        QCOMPARE(dates->text(), QStringLiteral("2015-09-01, 2016-0"));
+        eras->setCurrentIndex(0);
+        emit eras->activated(0);
+        QCOMPARE(dialog.preview().game.rules().eras.back().from, found);
 
         auto* kind = child<QComboBox>(dialog, "SecondKind");
         kind->setCurrentIndex(int(SecondPool::None));

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -280,9 +281,18 @@ private slots:
     }
 
     // Post to Money Sheet: the rows and a Sub Total land on the open sheet;
-    // the same draws are not posted twice.
+    // the same draws are not posted twice, and the ticket book records them
+    // as posted only once the sheet is saved with them.
+    void postToMoneySheet_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("sheet saved") << true;
+        QTest::addRow("sheet set aside") << false;
+    }
     void postToMoneySheet()
     {
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
         TestServices t;
         AppState state = starState();
         MainFrame frame(state, t.services);
@@ -291,8 +301,9 @@ private slots:
         QVERIFY(window);
         const SheetPosting planned = planPosting(state.game);
         click(window->resultsPage(), "ResultsPost");
-        QVERIFY(frame.window(WindowId::MoneySheet));
-        auto* grid = child<QTableView>(frame.window(WindowId::MoneySheet), "IGrid");
+        QWidget* sheet = frame.window(WindowId::MoneySheet);
+        QVERIFY(sheet);
+        auto* grid = child<QTableView>(sheet, "IGrid");
         QStringList shown;
         for (int r = 0; r < int(planned.rows.size()); ++r)
             shown << grid->model()->index(r, 0).data().toString();
@@ -301,12 +312,23 @@ private slots:
             expected << row.description;
         QCOMPARE(shown, expected);
         QCOMPARE(expected.last(), QStringLiteral("Sub Total"));
-        QVERIFY(planPosting(state.game).isEmpty());
-        QVERIFY(state.changed);
+        QVERIFY(!state.changed);
         frame.showWindow(WindowId::Tickets);
         click(window->resultsPage(), "ResultsPost");
         QCOMPARE(t.prompter.plain.size(), 1);
         QVERIFY(t.prompter.plain.first().contains(QStringLiteral("already")));
+
+        frame.showWindow(WindowId::MoneySheet);
+        if (saved) {
+            t.files.choices << ScriptedFilePicker::pick(dir.path(), QStringLiteral("TICKETS.INV"));
+            click(sheet, "ISaveFile");
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("TICKETS.INV"))));
+        } else {
+            t.prompter.answers << false; // erase the unsaved sheet
+            click(sheet, "IExit");
+        }
+        QCOMPARE(planPosting(state.game).isEmpty(), saved);
+        QCOMPARE(state.changed, saved);
     }
 
     // What-if over the star game's five draws: a typed set, a ticket, and
