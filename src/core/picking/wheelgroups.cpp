@@ -340,10 +340,11 @@ std::vector<std::pair<std::string, std::vector<std::vector<int>>>> letterGroups(
 }
 
 // A group on n letters acting on the letters and their pairs at once, on
-// the pairs alone, or on the triples, the rest fixed: the smallest wheels
-// known of 21 numbers, sets of 5, and of 20, sets of 6 ("3 if 3") come
-// near whole orbits of PGL(2,5) on 6 letters and their pairs, or their
-// triples.
+// the pairs alone, or on the triples, two positions at most fixed (with
+// three they only took the others' time): the smallest wheels known of 21
+// numbers, sets of 5, "3 if 3", come near whole orbits of PGL(2,5) on 6
+// letters and their pairs, and of 22 near those of PSL(2,5) on the triples
+// of 6 letters.
 void addLetterSets(Builder& b)
 {
     for (int n = 4; n <= 10; ++n) {
@@ -364,7 +365,7 @@ void addLetterSets(Builder& b)
                                   {"triples", false, &triples}};
         for (const Action& a : actions) {
             const int used = (a.letters ? n : 0) + int(a.sets->size());
-            if (used > b.v || b.v - used > 3)
+            if (used > b.v || b.v - used > 2)
                 continue;
             // Position of each letter set: the letters first, then the sets.
             auto position = [&](std::vector<int> set) {

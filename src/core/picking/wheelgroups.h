@@ -38,6 +38,6 @@ struct PermutationGroup {
 //    with its r + 1 directions at infinity moved along, the rest fixed;
 //  - S_n, A_n, and PGL(2,q) and PSL(2,q) on the projective line of
 //    n = q + 1 letters, acting on the letters and their pairs at once, on
-//    the pairs alone or on the triples, up to three positions fixed.
+//    the pairs alone or on the triples, up to two positions fixed.
 // Groups larger than maxOrder are left out.
 std::vector<PermutationGroup> candidateGroups(int v, std::size_t maxOrder = 2000);
