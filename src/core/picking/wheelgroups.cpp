@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,8 @@ public:
     // X^i.
     int power(int i) const { return m_exp[std::size_t(i % (m_q - 1))]; }
     int frobenius(int a) const { return a == 0 ? 0 : power(m_log[std::size_t(a)] * m_p); }
+    // 1 / a for a nonzero a.
+    int inverse(int a) const { return power(m_q - 1 - m_log[std::size_t(a)]); }
 
 private:
     // `low` holds the digits of the polynomial below X^e.
@@ -285,6 +288,113 @@ void addPlanes(Builder& b)
     }
 }
 
+// Groups on n letters, as generators: the symmetric and alternating
+// groups, and on the projective line over the field of q = n - 1 elements
+// (the field and a point at infinity, n - 1) the maps x -> (a x + b) /
+// (c x + d), all of them or those of determinant a square.
+std::vector<std::pair<std::string, std::vector<std::vector<int>>>> letterGroups(int n)
+{
+    std::vector<std::pair<std::string, std::vector<std::vector<int>>>> out;
+    auto cycle = [n](int from, int to) {
+        std::vector<int> p(static_cast<std::size_t>(n));
+        std::iota(p.begin(), p.end(), 0);
+        for (int x = from; x < to; ++x)
+            p[std::size_t(x)] = x + 1 < to ? x + 1 : from;
+        return p;
+    };
+    const std::string degree = std::to_string(n);
+    out.push_back({'S' + degree, {cycle(0, n), cycle(0, 2)}});
+    if (n >= 4)
+        out.push_back({'A' + degree, {cycle(0, 3), n % 2 ? cycle(0, n) : cycle(1, n)}});
+    const std::optional<Field> field = Field::make(n - 1);
+    if (!field || n - 1 < 4)
+        return out;
+    const int q = n - 1, infinity = q;
+    const bool even = field->characteristic() == 2;
+    for (int special = 0; special <= (even ? 0 : 1); ++special) {
+        std::vector<std::vector<int>> gens;
+        for (int unit = 1; unit < q; unit *= field->characteristic()) {
+            std::vector<int> shift(static_cast<std::size_t>(n));
+            for (int x = 0; x < q; ++x)
+                shift[std::size_t(x)] = field->add(x, unit);
+            shift[std::size_t(infinity)] = infinity;
+            gens.push_back(shift);
+        }
+        // x -> X x, or X^2 x; and x -> -1/x.
+        std::vector<int> times(static_cast<std::size_t>(n)), turn(static_cast<std::size_t>(n));
+        const int minusOne = even ? 1 : field->power((q - 1) / 2);
+        for (int x = 0; x < q; ++x) {
+            times[std::size_t(x)] = field->mul(x, field->power(special ? 2 : 1));
+            turn[std::size_t(x)] = x == 0 ? infinity : field->mul(minusOne, field->inverse(x));
+        }
+        times[std::size_t(infinity)] = infinity;
+        turn[std::size_t(infinity)] = 0;
+        gens.push_back(times);
+        gens.push_back(turn);
+        std::string name = special ? "PSL(2," : "PGL(2,";
+        name += std::to_string(q);
+        name += ')';
+        out.push_back({std::move(name), gens});
+    }
+    return out;
+}
+
+// A group on n letters acting on the letters and their pairs at once, on
+// the pairs alone, or on the triples, two positions at most fixed (with
+// three they only took the others' time): the smallest wheels known of 21
+// numbers, sets of 5, "3 if 3", come near whole orbits of PGL(2,5) on 6
+// letters and their pairs, and of 22 near those of PSL(2,5) on the triples
+// of 6 letters.
+void addLetterSets(Builder& b)
+{
+    for (int n = 4; n <= 10; ++n) {
+        std::vector<std::vector<int>> pairs, triples;
+        for (int x = 0; x < n; ++x)
+            for (int y = x + 1; y < n; ++y) {
+                pairs.push_back({x, y});
+                for (int z = y + 1; z < n; ++z)
+                    triples.push_back({x, y, z});
+            }
+        struct Action {
+            const char* name;
+            bool letters;
+            const std::vector<std::vector<int>>* sets;
+        };
+        const Action actions[] = {{"letters and pairs", true, &pairs},
+                                  {"pairs", false, &pairs},
+                                  {"triples", false, &triples}};
+        for (const Action& a : actions) {
+            const int used = (a.letters ? n : 0) + int(a.sets->size());
+            if (used > b.v || b.v - used > 2)
+                continue;
+            // Position of each letter set: the letters first, then the sets.
+            auto position = [&](std::vector<int> set) {
+                std::sort(set.begin(), set.end());
+                const auto at = std::find(a.sets->begin(), a.sets->end(), set);
+                return (a.letters ? n : 0) + int(at - a.sets->begin());
+            };
+            for (const auto& [name, gens] : letterGroups(n)) {
+                std::vector<PositionPermutation> onPositions;
+                for (const std::vector<int>& g : gens) {
+                    PositionPermutation p = identityPermutation();
+                    if (a.letters)
+                        for (int x = 0; x < n; ++x)
+                            p[std::size_t(x)] = std::uint8_t(g[std::size_t(x)]);
+                    for (const std::vector<int>& set : *a.sets) {
+                        std::vector<int> moved;
+                        for (int x : set)
+                            moved.push_back(g[std::size_t(x)]);
+                        p[std::size_t(position(set))] = std::uint8_t(position(moved));
+                    }
+                    onPositions.push_back(p);
+                }
+                b.add(name + " on the " + a.name + " of " + std::to_string(n) + " letters",
+                      onPositions);
+            }
+        }
+    }
+}
+
 } // namespace
 
 PositionPermutation identityPermutation()
@@ -319,9 +429,14 @@ std::vector<PermutationGroup> candidateGroups(int v, std::size_t maxOrder)
     addRings(b);
     addFields(b);
     addPlanes(b);
-    std::stable_sort(b.out.begin(), b.out.end(),
-                     [](const PermutationGroup& x, const PermutationGroup& y) {
-                         return x.elements.size() > y.elements.size();
-                     });
+    const auto larger = [](const PermutationGroup& x, const PermutationGroup& y) {
+        return x.elements.size() > y.elements.size();
+    };
+    std::stable_sort(b.out.begin(), b.out.end(), larger);
+    // The groups on letters come after the others: a group's place gives
+    // its searches their seed, and the others keep theirs.
+    const std::size_t others = b.out.size();
+    addLetterSets(b);
+    std::stable_sort(b.out.begin() + std::ptrdiff_t(others), b.out.end(), larger);
     return std::move(b.out);
 }

@@ -27,7 +27,7 @@ struct PermutationGroup {
 };
 
 // The groups worth a try for v positions, larger ones first (their
-// searches are the quickest):
+// searches are the quickest), the groups on letters after the others:
 //  - c rings of n positions turned together, times a cyclic group of
 //    units mod n, the rings also cycled or not, up to three positions left
 //    where they are;
@@ -35,6 +35,9 @@ struct PermutationGroup {
 //    a in a subgroup of the units, with or without the Frobenius map
 //    x -> x^p, the copies also cycled or not, the rest fixed;
 //  - the affine plane over the field of r elements, as the field of r^2,
-//    with its r + 1 directions at infinity moved along, the rest fixed.
+//    with its r + 1 directions at infinity moved along, the rest fixed;
+//  - S_n, A_n, and PGL(2,q) and PSL(2,q) on the projective line of
+//    n = q + 1 letters, acting on the letters and their pairs at once, on
+//    the pairs alone or on the triples, up to two positions fixed.
 // Groups larger than maxOrder are left out.
 std::vector<PermutationGroup> candidateGroups(int v, std::size_t maxOrder = 2000);

@@ -72,6 +72,18 @@ private slots:
         QTest::addRow("two rings of 11") << 22 << QStringLiteral("2 ring(s) of 11, x3") << 55;
         QTest::addRow("four rings of 5, cycled")
             << 20 << QStringLiteral("4 ring(s) of 5, x1, cycled") << 20;
+        // (q + 1) q (q - 1) maps of the projective line, half of them of
+        // square determinant.
+        QTest::addRow("PGL(2,5) on letters and pairs")
+            << 21 << QStringLiteral("PGL(2,5) on the letters and pairs of 6 letters") << 120;
+        QTest::addRow("PSL(2,5) on triples")
+            << 20 << QStringLiteral("PSL(2,5) on the triples of 6 letters") << 60;
+        QTest::addRow("PGL(2,8) on pairs")
+            << 36 << QStringLiteral("PGL(2,8) on the pairs of 9 letters") << 504;
+        QTest::addRow("PSL(2,7) on pairs")
+            << 28 << QStringLiteral("PSL(2,7) on the pairs of 8 letters") << 168;
+        QTest::addRow("A5 on letters and pairs")
+            << 15 << QStringLiteral("A5 on the letters and pairs of 5 letters") << 60;
     }
     void candidateGroupsHaveTheirOrders()
     {
