@@ -14,10 +14,11 @@ struct Known {
 // upper bounds of the La Jolla Covering Repository. The one "t if m" wheel
 // is a Steiner system S(3,6,22) of 77 sets on 22 of the numbers with 86
 // sets on the other 27 (a draw puts 3 in the first part or 4 in the
-// second).
+// second); that second part is in the table too, so that its build stops
+// once it has 86 sets.
 constexpr Known Table[] = {
     {{7, 6, 5, 5}, 6},    {{8, 6, 4, 4}, 7},    {{26, 6, 3, 3}, 130}, {{38, 6, 3, 3}, 510},
-    {{49, 6, 3, 6}, 163},
+    {{49, 6, 3, 6}, 163}, {{27, 6, 3, 4}, 86},
 
     {{10, 6, 3, 3}, 10},  {{11, 6, 3, 3}, 11},  {{12, 6, 3, 3}, 15},  {{13, 6, 3, 3}, 21},
     {{14, 6, 3, 3}, 25},  {{15, 6, 3, 3}, 31},  {{16, 6, 3, 3}, 38},  {{17, 6, 3, 3}, 44},
