@@ -114,6 +114,14 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             w.progress.report(int(wheel.size()));
         }
     };
+    // A start well above the first (the wheel of a symmetric group whose
+    // orbit cover is coarse, see wheelorbitsearch.h) may need several runs
+    // to come down to where it leads, so each run goes on from the last.
+    constexpr std::size_t NoStart = std::numeric_limits<std::size_t>::max();
+    std::size_t coarse = NoStart;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        if (starts[i].size() * 100 > starts.front().size() * 102)
+            coarse = i;
     std::size_t fixedRuns = 0;
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
         // Past t-if-t the fixed-size runs do better with both searches.
@@ -133,8 +141,11 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
                 const auto largest = std::max_element(
                     starts.begin(), starts.end(),
                     [](const WheelSets& a, const WheelSets& b) { return a.size() < b.size(); });
-                if (wheel.size() <= largest->size())
+                if (wheel.size() <= largest->size()) {
+                    if (std::size_t(largest - starts.begin()) == coarse)
+                        coarse = NoStart;
                     *largest = std::move(wheel);
+                }
             }
             continue;
         }
@@ -151,7 +162,10 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         limits.tabuMost = Bars[k / choices % BarChoices][1];
         limits.found = better;
         const WheelSets from = k % choices < starts.size() ? starts[k % choices] : out.best;
-        shrinkAtFixedSize(w.shape, from, w.seed + run * 1'000'003, limits);
+        const WheelSets got = shrinkAtFixedSize(w.shape, from, w.seed + run * 1'000'003, limits);
+        // The coarse start goes on from the smallest wheel found from it.
+        if (k % choices == coarse && got.size() < from.size())
+            starts[coarse] = got;
         // With a move budget every start and bar get one run.
         if (w.opt.maxMoves > 0 && fixedRuns >= choices * BarChoices)
             break;

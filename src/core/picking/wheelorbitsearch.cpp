@@ -29,6 +29,12 @@ constexpr std::size_t RetriedGroups = 12;
 // smallest few of all are at hand for the searches to go on from.
 constexpr std::size_t KeptWheels = 2;
 constexpr std::size_t MostStarts = 6;
+// The most symmetric group's wheel is a start up to this many sets in a
+// hundred of the smallest.
+constexpr int SymmetricStartPercent = 125;
+// Coming down from so coarse a start takes a run or more per set; past
+// this many sets that is the time the nearer starts want.
+constexpr int SymmetricStartMostSets = 100;
 
 } // namespace
 
@@ -62,17 +68,29 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
     auto stopped = [&] {
         return task.stopped && task.stopped();
     };
+    // Groups that move every position to every other.
+    auto transitive = [&](std::size_t g) {
+        std::vector<bool> reached(std::size_t(task.shape.v), false);
+        for (const PositionPermutation& p : groups[g].elements)
+            reached[p[0]] = true;
+        return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
+    };
     std::vector<Entry> mine;
-    // Only the smallest few wheels of a search are kept.
+    // The smallest few wheels of a search are kept, and those of the
+    // transitive groups (for the symmetric start below).
     auto keep = [&](Entry e) {
         if (e.size == 0)
             return;
+        e.transitive = transitive(e.group);
         mine.push_back(std::move(e));
         std::stable_sort(mine.begin(), mine.end(), [](const Entry& a, const Entry& b) {
             return std::tie(a.size, a.group) < std::tie(b.size, b.group);
         });
-        for (std::size_t i = KeptWheels; i < mine.size(); ++i)
-            mine[i].wheel.clear();
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            mine[i].leading = i < KeptWheels;
+            if (!mine[i].leading && !mine[i].transitive)
+                mine[i].wheel.clear();
+        }
     };
     // A try ends at its work, or at the end of its phase on a slow run.
     auto tryGroup = [&](std::size_t g, std::int64_t work, SteadyClock::time_point end) {
@@ -145,10 +163,24 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         out.groups.push_back(groups[e.group]);
         // The smallest wheels of these, when no more than two sets in a
         // hundred above the smallest.
-        if (!e.wheel.empty() && out.starts.size() < MostStarts &&
+        if (e.leading && !e.wheel.empty() && out.starts.size() < MostStarts &&
             e.size * 100 <= all.front().size * 102)
             out.starts.push_back(e.wheel);
     }
+    // A wheel of the most symmetric group not far above the smallest is one
+    // more start, however it ranks: its orbit cover may be coarse, yet the
+    // fixed-size runs often find the smallest wheels near such a wheel.
+    // Only transitive groups count: the others' fixed positions make their
+    // wheels lopsided. Past t-if-t the fixed-size runs want their time for
+    // the near starts.
+    const Entry* symmetric = nullptr;
+    for (const Entry& e : all)
+        if (!e.wheel.empty() && e.size * 100 <= all.front().size * SymmetricStartPercent &&
+            (!symmetric || e.shape[0] > symmetric->shape[0]) && e.transitive)
+            symmetric = &e;
+    if (symmetric && task.shape.m == task.shape.t && symmetric->size <= SymmetricStartMostSets &&
+        symmetric->size * 100 > all.front().size * 102)
+        out.starts.push_back(symmetric->wheel);
     return out;
 }
 

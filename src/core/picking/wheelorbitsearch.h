@@ -22,7 +22,9 @@ public:
         int size = 0;
         std::size_t group = 0;
         std::array<int, 3> shape{}; // group order, target and set orbits
-        WheelSets wheel;            // kept for a search's smallest few only
+        WheelSets wheel;            // kept for a search's smallest few and transitive groups
+        bool leading = false;       // among its search's smallest few
+        bool transitive = false;    // the group moves every position to every other
     };
 
     explicit OrbitBoard(int workers) : m_sync(workers) {}
@@ -50,14 +52,16 @@ struct OrbitSearchTask {
 };
 
 struct OrbitSearchOutcome {
-    std::vector<WheelSets> starts;        // smallest first
+    std::vector<WheelSets> starts;        // smallest first, the coarse one last
     std::vector<PermutationGroup> groups; // the best few, worth more tries
 };
 
 // Every candidate group gets a short try (each search takes every
 // workers-th), then the searches wait for each other. All return the same:
 // the smallest wheel of each of the best few groups while within 2% of the
-// smallest, and those groups (alike ones once). Tries count their work,
+// smallest, then that of the largest transitive group when small and
+// within 25% (a coarse start, which the fixed-size runs may yet bring
+// lower than the others), and those groups (alike ones once). Tries count their work,
 // not time, so a seed gives the same wheels wherever the time suffices.
 OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& board);
 
