@@ -32,6 +32,10 @@ constexpr std::int64_t MaxFixedSizeMove = 2000;
 constexpr std::int64_t FixedSizeMoves = 25'000;
 constexpr std::int64_t RetryWork = 20'000'000;
 constexpr std::size_t MostStarts = 8;
+// A retry gets the work of one shortest retry per this many orbits of
+// sets of its group, at most this many times over.
+constexpr std::int64_t OrbitsPerRetryWork = 300;
+constexpr std::int64_t MostRetryWorks = 16;
 
 // Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...: restart lengths that
 // are never far from the best fixed length, whatever that is.
@@ -115,13 +119,42 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         }
     };
     std::size_t fixedRuns = 0;
+    // The retries go to the groups in turn weighted by the square of their
+    // number of set orbits, each retry with work in proportion to it: a
+    // small group's many orbits give sizes spread widely from seed to
+    // seed, and the smallest wheels of a shape come from a lucky seed of
+    // such a group far more often than from the big groups, which give
+    // nearly the same size every time. The turns are a smooth weighted
+    // round (each group gains its weight, the one furthest ahead goes and
+    // gives back the sum), so a seed still gives the same wheel wherever
+    // the time suffices.
+    std::vector<std::int64_t> orbits(retried.size());
+    std::vector<std::int64_t> ahead(retried.size(), 0);
+    std::vector<std::size_t> retries(retried.size(), 0);
+    std::int64_t weights = 0;
+    for (std::size_t g = 0; g < retried.size(); ++g) {
+        orbits[g] = binomial(w.shape.v, w.shape.k) / std::int64_t(retried[g].elements.size());
+        weights += orbits[g] * orbits[g];
+    }
+    const auto nextRetried = [&] {
+        std::size_t pick = 0;
+        for (std::size_t g = 0; g < retried.size(); ++g) {
+            ahead[g] += orbits[g] * orbits[g];
+            if (ahead[g] > ahead[pick])
+                pick = g;
+        }
+        ahead[pick] -= weights;
+        return pick;
+    };
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
         // Past t-if-t the fixed-size runs do better with both searches.
         if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1 && w.shape.m == w.shape.t) {
-            const std::size_t again = run / 2;
-            WheelSets wheel = retryOrbitWheel(
-                w.shape, retried[again % retried.size()], w.opt.seed + 7919 * (run + 1),
-                RetryWork * luby(again / retried.size() + 1), w.shared.stopAt, w.stopped);
+            const std::size_t g = nextRetried();
+            const std::int64_t works =
+                std::clamp<std::int64_t>(orbits[g] / OrbitsPerRetryWork, 1, MostRetryWorks);
+            WheelSets wheel =
+                retryOrbitWheel(w.shape, retried[g], w.opt.seed + 7919 * (run + 1),
+                                RetryWork * works * luby(++retries[g]), w.shared.stopAt, w.stopped);
             if (wheel.empty())
                 continue;
             better(wheel);
