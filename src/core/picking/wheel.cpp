@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -59,6 +60,10 @@ struct Shared {
     int stopAt = 0; // the lower bound, or the best known size when larger
     SteadyClock::time_point deadline;
     OrbitBoard* board = nullptr; // when the searches try symmetric wheels
+    // Wheels the retries of orbit wheels found near the smallest, for the
+    // fixed-size runs of the other searches to go on from.
+    std::mutex retriedMutex;
+    std::vector<std::pair<int, WheelSets>> retriedWheels; // by search
 
     // A complete wheel of this size exists; at the bound or the best known
     // size every search ends.
@@ -118,6 +123,18 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             w.progress.report(int(wheel.size()));
         }
     };
+    // A new start, in place of the largest once there are enough.
+    const auto addStart = [&](WheelSets wheel) {
+        if (starts.size() < MostStarts) {
+            starts.push_back(std::move(wheel));
+            return;
+        }
+        const auto largest = std::max_element(
+            starts.begin(), starts.end(),
+            [](const WheelSets& a, const WheelSets& b) { return a.size() < b.size(); });
+        if (wheel.size() <= largest->size())
+            *largest = std::move(wheel);
+    };
     std::size_t fixedRuns = 0;
     // The retries go to the groups in turn weighted by the square of their
     // number of set orbits, each retry with work in proportion to it: a
@@ -160,16 +177,25 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             better(wheel);
             if (wheel.size() * 100 > out.best.size() * 102)
                 continue;
-            if (starts.size() < MostStarts) {
-                starts.push_back(std::move(wheel));
-            } else {
-                const auto largest = std::max_element(
-                    starts.begin(), starts.end(),
-                    [](const WheelSets& a, const WheelSets& b) { return a.size() < b.size(); });
-                if (wheel.size() <= largest->size())
-                    *largest = std::move(wheel);
+            if (w.count > 1) {
+                const std::lock_guard lock(w.shared.retriedMutex);
+                w.shared.retriedWheels.emplace_back(w.index, wheel);
             }
+            addStart(std::move(wheel));
             continue;
+        }
+        // The wheels the other searches' retries found become starts here
+        // too: where the retries take one search, they would otherwise be
+        // no start for any fixed-size run. When they arrive depends on the
+        // time, but the retries themselves do not, so the smallest wheel is
+        // never larger than theirs.
+        {
+            const std::lock_guard lock(w.shared.retriedMutex);
+            auto& all = w.shared.retriedWheels;
+            for (auto& [from, wheel] : all)
+                if (from != w.index)
+                    addStart(std::move(wheel));
+            std::erase_if(all, [&](const auto& e) { return e.first != w.index; });
         }
         // This search's own count, so that it goes round every start and
         // bar whatever the other searches do.
