@@ -184,16 +184,17 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             addStart(std::move(wheel));
             continue;
         }
-        // The wheels the other searches' retries found become starts here
-        // too: where the retries take one search, they would otherwise be
-        // no start for any fixed-size run. When they arrive depends on the
-        // time, but the retries themselves do not, so the smallest wheel is
-        // never larger than theirs.
+        // The wheels the other searches' retries found smaller than this
+        // search's smallest become starts here too: where the retries take
+        // one search, they would otherwise be no start for any fixed-size
+        // run (and the larger ones would only crowd the starts out). When they arrive depends on
+        // the time, but the retries themselves do not, so the smallest wheel is never larger than
+        // theirs.
         {
             const std::lock_guard lock(w.shared.retriedMutex);
             auto& all = w.shared.retriedWheels;
             for (auto& [from, wheel] : all)
-                if (from != w.index)
+                if (from != w.index && wheel.size() < out.best.size())
                     addStart(std::move(wheel));
             std::erase_if(all, [&](const auto& e) { return e.first != w.index; });
         }
