@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -32,6 +33,10 @@ constexpr std::int64_t MaxFixedSizeMove = 2000;
 constexpr std::int64_t FixedSizeMoves = 25'000;
 constexpr std::int64_t RetryWork = 20'000'000;
 constexpr std::size_t MostStarts = 8;
+// A retry gets the work of one shortest retry per this many orbits of
+// sets of its group, at most this many times over.
+constexpr std::int64_t OrbitsPerRetryWork = 300;
+constexpr std::int64_t MostRetryWorks = 16;
 
 // Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...: restart lengths that
 // are never far from the best fixed length, whatever that is.
@@ -55,6 +60,10 @@ struct Shared {
     int stopAt = 0; // the lower bound, or the best known size when larger
     SteadyClock::time_point deadline;
     OrbitBoard* board = nullptr; // when the searches try symmetric wheels
+    // Wheels the retries of orbit wheels found near the smallest, for the
+    // fixed-size runs of the other searches to go on from.
+    std::mutex retriedMutex;
+    std::vector<std::pair<int, WheelSets>> retriedWheels; // by search
 
     // A complete wheel of this size exists; at the bound or the best known
     // size every search ends.
@@ -122,32 +131,83 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     for (std::size_t i = 1; i < starts.size(); ++i)
         if (starts[i].size() * 100 > starts.front().size() * 102)
             coarse = i;
+    // A new start, in place of the largest once there are enough.
+    const auto addStart = [&](WheelSets wheel) {
+        if (starts.size() < MostStarts) {
+            starts.push_back(std::move(wheel));
+            return;
+        }
+        const auto largest = std::max_element(
+            starts.begin(), starts.end(),
+            [](const WheelSets& a, const WheelSets& b) { return a.size() < b.size(); });
+        if (wheel.size() <= largest->size()) {
+            if (std::size_t(largest - starts.begin()) == coarse)
+                coarse = NoStart;
+            *largest = std::move(wheel);
+        }
+    };
     std::size_t fixedRuns = 0;
+    // The retries go to the groups in turn weighted by the square of their
+    // number of set orbits, each retry with work in proportion to it: a
+    // small group's many orbits give sizes spread widely from seed to
+    // seed, and the smallest wheels of a shape come from a lucky seed of
+    // such a group far more often than from the big groups, which give
+    // nearly the same size every time. The turns are a smooth weighted
+    // round (each group gains its weight, the one furthest ahead goes and
+    // gives back the sum), so a seed still gives the same wheel wherever
+    // the time suffices.
+    std::vector<std::int64_t> orbits(retried.size());
+    std::vector<std::int64_t> ahead(retried.size(), 0);
+    std::vector<std::size_t> retries(retried.size(), 0);
+    std::int64_t weights = 0;
+    for (std::size_t g = 0; g < retried.size(); ++g) {
+        orbits[g] = binomial(w.shape.v, w.shape.k) / std::int64_t(retried[g].elements.size());
+        weights += orbits[g] * orbits[g];
+    }
+    const auto nextRetried = [&] {
+        std::size_t pick = 0;
+        for (std::size_t g = 0; g < retried.size(); ++g) {
+            ahead[g] += orbits[g] * orbits[g];
+            if (ahead[g] > ahead[pick])
+                pick = g;
+        }
+        ahead[pick] -= weights;
+        return pick;
+    };
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
         // Past t-if-t the fixed-size runs do better with both searches.
         if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1 && w.shape.m == w.shape.t) {
-            const std::size_t again = run / 2;
-            WheelSets wheel = retryOrbitWheel(
-                w.shape, retried[again % retried.size()], w.opt.seed + 7919 * (run + 1),
-                RetryWork * luby(again / retried.size() + 1), w.shared.stopAt, w.stopped);
+            const std::size_t g = nextRetried();
+            const std::int64_t works =
+                std::clamp<std::int64_t>(orbits[g] / OrbitsPerRetryWork, 1, MostRetryWorks);
+            WheelSets wheel =
+                retryOrbitWheel(w.shape, retried[g], w.opt.seed + 7919 * (run + 1),
+                                RetryWork * works * luby(++retries[g]), w.shared.stopAt, w.stopped);
             if (wheel.empty())
                 continue;
             better(wheel);
             if (wheel.size() * 100 > out.best.size() * 102)
                 continue;
-            if (starts.size() < MostStarts) {
-                starts.push_back(std::move(wheel));
-            } else {
-                const auto largest = std::max_element(
-                    starts.begin(), starts.end(),
-                    [](const WheelSets& a, const WheelSets& b) { return a.size() < b.size(); });
-                if (wheel.size() <= largest->size()) {
-                    if (std::size_t(largest - starts.begin()) == coarse)
-                        coarse = NoStart;
-                    *largest = std::move(wheel);
-                }
+            if (w.count > 1) {
+                const std::lock_guard lock(w.shared.retriedMutex);
+                w.shared.retriedWheels.emplace_back(w.index, wheel);
             }
+            addStart(std::move(wheel));
             continue;
+        }
+        // The wheels the other searches' retries found smaller than this
+        // search's smallest become starts here too: where the retries take
+        // one search, they would otherwise be no start for any fixed-size
+        // run (and the larger ones would only crowd the starts out). When they arrive depends on
+        // the time, but the retries themselves do not, so the smallest wheel is never larger than
+        // theirs.
+        {
+            const std::lock_guard lock(w.shared.retriedMutex);
+            auto& all = w.shared.retriedWheels;
+            for (auto& [from, wheel] : all)
+                if (from != w.index && wheel.size() < out.best.size())
+                    addStart(std::move(wheel));
+            std::erase_if(all, [&](const auto& e) { return e.first != w.index; });
         }
         // This search's own count, so that it goes round every start and
         // bar whatever the other searches do.
