@@ -18,9 +18,8 @@
 #include <QTest>
 #include <QTextStream>
 
-#include <sqlite3.h>
-
 #include "drawsfixture.h"
+#include "sqlitefixture.h"
 #include "testlocale.h"
 #include "testservices.h"
 
@@ -133,19 +132,7 @@ QByteArray gameFileAfter(const char* sql)
     const QByteArray good = gameFileBytes(game).value();
     if (!sql)
         return good;
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(good.size())));
-    memcpy(copy, good.constData(), std::size_t(good.size()));
-    sqlite3_deserialize(db, "main", copy, good.size(), good.size(),
-                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
-    const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    sqlite3_free(bytes);
-    sqlite3_close(db);
-    return out;
+    return tweaked(good, sql);
 }
 
 // The frame with the tracker open, as the user reaches it.
