@@ -392,7 +392,9 @@ void CsvImportDialog::showDetected()
     m_secondName->setEnabled(m_import.second != SecondPool::None);
     if (m_edited != m_secondName)
         m_secondName->setText(m_import.secondName);
-    const EraChoice eraChoice = !m_choices.eraStarts             ? EraChoice::FromTheData
+    // Dating the eras by hand stays chosen until a date is typed.
+    const EraChoice eraChoice = m_datingEras                     ? EraChoice::FromDates
+                                : !m_choices.eraStarts           ? EraChoice::FromTheData
                                 : m_choices.eraStarts->isEmpty() ? EraChoice::OneSet
                                                                  : EraChoice::FromDates;
     m_eras->setCurrentIndex(int(eraChoice));
@@ -491,6 +493,7 @@ void CsvImportDialog::onDelimiterChanged()
     const QString title = m_choices.title;
     m_choices = HistoryChoices();
     m_choices.title = title;
+    m_datingEras = false;
     const QChar delimiter = m_delimiter->currentData().toChar();
     if (!delimiter.isNull())
         m_choices.delimiter = delimiter;
@@ -583,7 +586,9 @@ void CsvImportDialog::onSecondNameEdited()
 
 void CsvImportDialog::onErasChosen()
 {
-    switch (EraChoice(m_eras->currentIndex())) {
+    const auto choice = EraChoice(m_eras->currentIndex());
+    m_datingEras = choice == EraChoice::FromDates;
+    switch (choice) {
     case EraChoice::FromTheData:
         m_choices.eraStarts.reset();
         break;
@@ -591,12 +596,13 @@ void CsvImportDialog::onErasChosen()
         m_choices.eraStarts = QList<QDate>();
         break;
     case EraChoice::FromDates:
-        // The eras found so far, until other dates are typed.
-        m_choices.eraStarts = eraStartsFromText(m_eraDates->text()).value_or(QList<QDate>());
+        // The dates shown (those found), or the eras from the data until
+        // a date is typed.
+        m_choices.eraStarts = eraStartsFromText(m_eraDates->text());
         break;
     }
     reimport();
-    if (EraChoice(m_eras->currentIndex()) == EraChoice::FromDates)
+    if (m_datingEras)
         m_eraDates->setFocus();
 }
 

@@ -113,6 +113,8 @@ private:
     QLineEdit* m_secondName = nullptr;
     QComboBox* m_eras = nullptr;
     QLineEdit* m_eraDates = nullptr;
+    // "From these dates" chosen, even before a date is typed.
+    bool m_datingEras = false;
     QPlainTextEdit* m_findings = nullptr;
     CsvPreviewModel* m_model = nullptr;
     QTableView* m_preview = nullptr;

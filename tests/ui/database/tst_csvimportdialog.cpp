@@ -200,6 +200,18 @@ private slots:
         eras->setCurrentIndex(0);
         emit eras->activated(0);
         QCOMPARE(dialog.preview().game.rules().eras.back().from, found);
+        // Dating by hand from one set of rules: no dates to show yet, and
+        // the choice stays until one is typed.
+        eras->setCurrentIndex(1);
+        emit eras->activated(1);
+        QVERIFY(dates->text().isEmpty());
+        eras->setCurrentIndex(2);
+        emit eras->activated(2);
+        QCOMPARE(eras->currentIndex(), 2);
+        QVERIFY(dates->isEnabled());
+        QCOMPARE(dialog.preview().game.rules().eras.size(), std::size_t(2));
+        QTest::keyClicks(dates, found.toString(Qt::ISODate));
+        QCOMPARE(dialog.preview().game.rules().eras.back().from, found);
 
         auto* kind = child<QComboBox>(dialog, "SecondKind");
         kind->setCurrentIndex(int(SecondPool::None));
