@@ -161,7 +161,7 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     std::vector<std::size_t> retries(retried.size(), 0);
     std::int64_t weights = 0;
     for (std::size_t g = 0; g < retried.size(); ++g) {
-        orbits[g] = binomial(w.shape.v, w.shape.k) / std::int64_t(retried[g].elements.size());
+        orbits[g] = roughSetOrbits(w.shape, retried[g]);
         weights += orbits[g] * orbits[g];
     }
     const auto nextRetried = [&] {
@@ -198,9 +198,9 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         // The wheels the other searches' retries found smaller than this
         // search's smallest become starts here too: where the retries take
         // one search, they would otherwise be no start for any fixed-size
-        // run (and the larger ones would only crowd the starts out). When they arrive depends on
-        // the time, but the retries themselves do not, so the smallest wheel is never larger than
-        // theirs.
+        // run (and the larger ones would only crowd the starts out). When
+        // they arrive depends on the time, but the retries themselves do
+        // not, so the smallest wheel is never larger than theirs.
         {
             const std::lock_guard lock(w.shared.retriedMutex);
             auto& all = w.shared.retriedWheels;

@@ -12,9 +12,6 @@ namespace {
 // m-subsets are ranked with binomials C(n, r), r up to m.
 constexpr int MaxPick = 65;
 
-// m-subsets by rank and mask, each with its place kept in a table shared
-// by lists that never hold the same m-subset, so that adding, removing
-// and a random pick take constant time.
 // The bits of a mask of a few bits, without the library call that
 // std::popcount becomes on plain x86-64.
 int fewBits(WheelMask x)
@@ -35,32 +32,37 @@ int bitsIn(WheelMask x)
     return int((x * 0x0101010101010101ULL) >> 56);
 }
 
+// m-subsets by rank and mask, each with its place kept, so that adding,
+// removing and a random pick take constant time.
 class SubsetList {
 public:
+    explicit SubsetList(std::size_t ranks) : m_at(ranks, -1) {}
+
     std::size_t size() const { return m_masks.size(); }
     WheelMask mask(std::size_t i) const { return m_masks[i]; }
     const std::vector<WheelMask>& masks() const { return m_masks; }
 
-    void insert(std::uint32_t r, WheelMask d, std::vector<std::int32_t>& at)
+    void insert(std::uint32_t r, WheelMask d)
     {
-        at[r] = std::int32_t(m_masks.size());
+        m_at[r] = std::int32_t(m_masks.size());
         m_ranks.push_back(r);
         m_masks.push_back(d);
     }
-    void erase(std::uint32_t r, std::vector<std::int32_t>& at)
+    void erase(std::uint32_t r)
     {
-        const auto i = std::size_t(at[r]);
-        at[m_ranks.back()] = std::int32_t(i);
+        const auto i = std::size_t(m_at[r]);
+        m_at[m_ranks.back()] = std::int32_t(i);
         m_ranks[i] = m_ranks.back();
         m_masks[i] = m_masks.back();
         m_ranks.pop_back();
         m_masks.pop_back();
-        at[r] = -1;
+        m_at[r] = -1;
     }
 
 private:
     std::vector<std::uint32_t> m_ranks;
     std::vector<WheelMask> m_masks;
+    std::vector<std::int32_t> m_at;
 };
 
 class Shrinker {
@@ -70,7 +72,7 @@ public:
         : m_s(shape), m_full(lowMask(shape.v)), m_rng(seed), m_tabuLeast(tabuLeast),
           m_tabuSpread(std::max(tabuMost - tabuLeast, 0) + 1),
           m_counts(std::size_t(binomial(shape.v, shape.m)), 0), m_sum(m_counts.size(), 0),
-          m_uncoveredAt(m_counts.size(), -1)
+          m_uncovered(m_counts.size())
     {
         // Ranks stay below the count of m-subsets, so larger binomials
         // are never summed.
@@ -87,7 +89,7 @@ public:
         m_loading = false;
         for (std::uint32_t r = 0; r < m_counts.size(); ++r)
             if (m_counts[r] == 0)
-                m_uncovered.insert(r, subsetUnrank(r, m_s.v, m_s.m), m_uncoveredAt);
+                m_uncovered.insert(r, subsetUnrank(r, m_s.v, m_s.m));
     }
 
     const WheelSets& sets() const { return m_sets; }
@@ -244,7 +246,7 @@ private:
     {
         const std::uint16_t before = m_counts[r]++;
         if (before == 0 && !m_loading)
-            m_uncovered.erase(r, m_uncoveredAt);
+            m_uncovered.erase(r);
         if (plain()) {
             // Only the set's own numbers name the loss.
             if (before == 0)
@@ -262,7 +264,7 @@ private:
     {
         const std::uint16_t after = --m_counts[r];
         if (after == 0)
-            m_uncovered.insert(r, subset, m_uncoveredAt);
+            m_uncovered.insert(r, subset);
         m_sum[r] -= std::uint32_t(i);
         if (plain()) {
             if (after == 0)
@@ -421,7 +423,6 @@ private:
     int m_tabuLeast, m_tabuSpread;
     std::vector<std::uint16_t> m_counts;
     std::vector<std::uint32_t> m_sum; // the sum of the indices of the sets meeting each m-subset
-    std::vector<std::int32_t> m_uncoveredAt;
     SubsetList m_uncovered;
     // By set and number x, and by set, x and y (see aloneAdd).
     std::vector<std::int32_t> m_loseAny, m_loseWith;

@@ -376,10 +376,7 @@ void addLetterSets(Builder& b)
             for (const auto& [name, gens] : letterGroups(n)) {
                 std::vector<PositionPermutation> onPositions;
                 for (const std::vector<int>& g : gens) {
-                    PositionPermutation p = identityPermutation();
-                    if (a.letters)
-                        for (int x = 0; x < n; ++x)
-                            p[std::size_t(x)] = std::uint8_t(g[std::size_t(x)]);
+                    PositionPermutation p = a.letters ? onCopies(n, 1, g) : identityPermutation();
                     for (const std::vector<int>& set : *a.sets) {
                         std::vector<int> moved;
                         for (int x : set)

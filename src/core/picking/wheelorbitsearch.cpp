@@ -124,8 +124,7 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
     if (task.maxWork == 0 && task.shape.m == task.shape.t) {
         std::vector<std::pair<std::int64_t, std::size_t>> orbits;
         for (std::size_t g = std::size_t(task.worker); g < groups.size(); g += std::size_t(workers))
-            orbits.emplace_back(
-                binomial(task.shape.v, task.shape.k) / std::int64_t(groups[g].elements.size()), g);
+            orbits.emplace_back(roughSetOrbits(task.shape, groups[g]), g);
         std::stable_sort(orbits.begin(), orbits.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         std::int64_t extra = ExtraShortTries;
@@ -182,6 +181,11 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
         symmetric->size * 100 > all.front().size * 102)
         out.starts.push_back(symmetric->wheel);
     return out;
+}
+
+std::int64_t roughSetOrbits(const WheelShape& shape, const PermutationGroup& group)
+{
+    return binomial(shape.v, shape.k) / std::int64_t(group.elements.size());
 }
 
 WheelSets retryOrbitWheel(const WheelShape& shape, const PermutationGroup& group,

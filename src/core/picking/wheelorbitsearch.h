@@ -61,9 +61,14 @@ struct OrbitSearchOutcome {
 // the smallest wheel of each of the best few groups while within 2% of the
 // smallest, then that of the largest transitive group when small and
 // within 25% (a coarse start, which the fixed-size runs may yet bring
-// lower than the others), and those groups (alike ones once). Tries count their work,
-// not time, so a seed gives the same wheels wherever the time suffices.
+// lower than the others), and those groups (alike ones once). Tries count
+// their work, not time, so a seed gives the same wheels wherever the time
+// suffices.
 OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& board);
+
+// About how many orbits of sets the group has, C(v, k) over its order: a
+// small group's many orbits take the searches more work to settle.
+std::int64_t roughSetOrbits(const WheelShape& shape, const PermutationGroup& group);
 
 // Another try of a group with its own seed and `work`: both of the orbit
 // cover's searches (see wheelgroupcover.h), half the work each. Empty when
