@@ -10,6 +10,7 @@
 #include "ui/frame/services.h"
 #include "ui/printing/printing.h"
 #include "ui/widgets/buttonrow.h"
+#include "ui/widgets/characterfilter.h"
 #include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/periodchooser.h"
@@ -22,11 +23,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableView>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -138,8 +140,13 @@ QWidget* BacktestWindow::buildSetup()
     m_sets = spinBox(box, "SetsPerDraw", 1, MaxBacktestSets, 1);
     m_seed = new QLineEdit(box);
     m_seed->setObjectName(QStringLiteral("Seed"));
-    m_seed->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{1,19}")), m_seed));
+    // Plain digits only: the seed is read as one unsigned number.
+    m_seed->setValidator(new CharacterFilter(
+        [](QStringView text) {
+            return std::all_of(text.begin(), text.end(),
+                               [](QChar c) { return c >= u'0' && c <= u'9'; });
+        },
+        m_seed));
     m_seed->setMaxLength(19);
     setLookRole(m_seed, LookRole::Input);
     auto* newSeed = new QPushButton(QStringLiteral("&New Seed"), box);

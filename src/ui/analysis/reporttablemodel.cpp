@@ -7,8 +7,24 @@
 
 #include <QDir>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+// A figure: digits, after an optional minus sign, with any points among them.
+bool isFigure(QStringView cell)
+{
+    if (cell.startsWith(u'-'))
+        cell = cell.mid(1);
+    if (cell.isEmpty() || cell.front() < u'0' || cell.front() > u'9')
+        return false;
+    return std::all_of(cell.begin(), cell.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+}
+
+} // namespace
 
 void ReportTableModel::setTable(const ReportTable& table)
 {
@@ -46,9 +62,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         return cell;
     case Qt::TextAlignmentRole: {
         // Figures line up on the right, words on the left.
-        static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9.]*$"));
-        return int((number.match(cell).hasMatch() ? Qt::AlignRight : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        return int((isFigure(cell) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     default:
         return {};

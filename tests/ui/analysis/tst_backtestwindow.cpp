@@ -172,6 +172,16 @@ private slots:
         QVERIFY(w.button("RunBacktest")->isEnabled());
     }
 
+    // The seed box takes plain digits only, so what shows is what is read.
+    void seedTakesPlainDigits()
+    {
+        Fixture f("6/49", 40);
+        QLineEdit* seed = f.window->seedBox();
+        seed->clear();
+        QTest::keyClicks(seed, QStringLiteral("12a-. 4"));
+        QCOMPARE(seed->text(), QStringLiteral("124"));
+    }
+
     void cancelStopsTheReplay()
     {
         Fixture f("6/49", 3000);

@@ -49,6 +49,31 @@ class TestRandomnessWindow : public QObject {
 private slots:
     void initTestCase() { fixTestLocale(); }
 
+    // Figures line up on the right, words and mixed texts on the left.
+    void cellsAlignByWhatTheyHold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("whole") << "12" << true;
+        QTest::newRow("negative decimal") << "-0.25" << true;
+        QTest::newRow("trailing point") << "3." << true;
+        QTest::newRow("word") << "Runs" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("minus alone") << "-" << false;
+        QTest::newRow("leading point") << ".5" << false;
+        QTest::newRow("figure and words") << "12 of 49" << false;
+        QTest::newRow("inequality") << "< 0.001" << false;
+    }
+    void cellsAlignByWhatTheyHold()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, right);
+        ReportTableModel model;
+        model.setTable({QStringLiteral("T"), {QStringLiteral("Cell")}, {{text}}});
+        const auto alignment = Qt::Alignment(model.index(0, 0).data(Qt::TextAlignmentRole).toInt());
+        QCOMPARE(bool(alignment & Qt::AlignRight), right);
+    }
+
     // The figures are the core's for the chosen period and pool, and name
     // both; a pool chooser appears only where the game has two pools.
     void figuresFollowPeriodAndPool_data()
