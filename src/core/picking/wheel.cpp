@@ -60,7 +60,8 @@ struct Shared {
     int stopAt = 0; // the lower bound, or the best known size when larger
     SteadyClock::time_point deadline;
     OrbitBoard* board = nullptr; // when the searches try symmetric wheels
-    // Wheels the retries of orbit wheels found near the smallest, for the
+    // Wheels the retries of orbit wheels found near the smallest (and,
+    // past t-if-t, each smaller wheel of a fixed-size run), for the
     // fixed-size runs of the other searches to go on from.
     std::mutex retriedMutex;
     std::vector<std::pair<int, WheelSets>> retriedWheels; // by search
@@ -116,11 +117,20 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     const auto& Bars = w.shape.m == w.shape.t ? PlainBars : WideBars;
     constexpr std::size_t BarChoices = std::size(PlainBars);
     static_assert(std::size(WideBars) == BarChoices);
+    // Past t-if-t the last sets come off only after long searches near
+    // the smallest wheel, and which search gets there first is luck: each
+    // smaller wheel becomes a start of the others too, so that both go on
+    // from it (see below).
+    const bool wide = w.shape.m > w.shape.t;
     const auto better = [&](const WheelSets& wheel) {
         if (wheel.size() < out.best.size()) {
             out.best = wheel;
             w.shared.noteSize(int(wheel.size()));
             w.progress.report(int(wheel.size()));
+            if (wide && w.count > 1) {
+                const std::lock_guard lock(w.shared.retriedMutex);
+                w.shared.retriedWheels.emplace_back(w.index, wheel);
+            }
         }
     };
     // A start well above the first (the wheel of a symmetric group whose
@@ -200,7 +210,9 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         // one search, they would otherwise be no start for any fixed-size
         // run (and the larger ones would only crowd the starts out). When
         // they arrive depends on the time, but the retries themselves do
-        // not, so the smallest wheel is never larger than theirs.
+        // not, so the smallest wheel is never larger than theirs. (Past
+        // t-if-t the fixed-size runs' wheels come this way too, and there
+        // the wheel depends on the time.)
         {
             const std::lock_guard lock(w.shared.retriedMutex);
             auto& all = w.shared.retriedWheels;
@@ -220,6 +232,12 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         const std::size_t choices = starts.size() + 1;
         limits.tabuLeast = Bars[k / choices % BarChoices][0];
         limits.tabuMost = Bars[k / choices % BarChoices][1];
+        // The long bars bring a coarse start down, but near the smallest
+        // wheel past t-if-t the short bar finds the next size far sooner.
+        if (wide && k % choices == starts.size()) {
+            limits.tabuLeast = Bars[0][0];
+            limits.tabuMost = Bars[0][1];
+        }
         limits.found = better;
         const WheelSets from = k % choices < starts.size() ? starts[k % choices] : out.best;
         const WheelSets got = shrinkAtFixedSize(w.shape, from, w.seed + run * 1'000'003, limits);

@@ -348,26 +348,34 @@ private:
     }
 
     // Only unmet m-subsets that share a number with the target can be
-    // gained by a move towards it.
+    // gained by a move towards it; they are listed by each number of the
+    // target they hold, so that a set looks only at those holding a number
+    // it lacks.
     void listNearTarget(WheelMask target)
     {
-        m_nearTarget.clear();
+        for (WheelMask ys = target; ys; ys &= ys - 1)
+            m_nearBy[std::size_t(std::countr_zero(ys))].clear();
         for (WheelMask d : m_uncovered.masks())
-            if ((d & target) != 0)
-                m_nearTarget.push_back(d);
+            for (WheelMask ys = d & target; ys; ys &= ys - 1)
+                m_nearBy[std::size_t(std::countr_zero(ys))].push_back(d);
     }
 
     // With t < m: the unmet m-subsets set i might gain by a trade towards
     // `target`, those that meet the set in t - 1 and hold a number the set
-    // lacks of the target. (What it might lose is counted as it changes.)
+    // lacks of the target, each once. (What it might lose is counted as it
+    // changes.)
     void sieveFor(std::size_t i, WheelMask target)
     {
         const WheelMask set = m_sets[i];
         m_mayGain.clear();
-        const WheelMask wanted = target & ~set;
-        for (WheelMask d : m_nearTarget)
-            if ((d & wanted) != 0 && fewBits(d & set) == m_s.t - 1)
-                m_mayGain.push_back(d);
+        WheelMask earlier = 0;
+        for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
+            const WheelMask y = ys & (~ys + 1);
+            for (WheelMask d : m_nearBy[std::size_t(std::countr_zero(y))])
+                if ((d & earlier) == 0 && fewBits(d & set) == m_s.t - 1)
+                    m_mayGain.push_back(d);
+            earlier |= y;
+        }
     }
     // For set i taking y, what each number x it might give up would gain:
     // the unmet ones that hold y and not x.
@@ -438,7 +446,8 @@ private:
     std::vector<std::int64_t> m_tabu;
     std::int64_t m_moves = 0;
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
-    std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayGain, m_nearTarget;
+    std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayGain;
+    std::vector<WheelMask> m_nearBy[64];   // by a number of the target (see listNearTarget)
     std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
 };
 
