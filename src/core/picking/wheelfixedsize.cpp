@@ -104,7 +104,11 @@ public:
         std::size_t pick = 0;
         WheelMask pickX = 0, pickY = 0;
         int ties = 0;
-        if (!plain())
+        // With t = m and few unmet, the unmet ones through the target are
+        // fewer to look at than each set's (t-1)-subsets.
+        const bool fromList =
+            !plain() || m_uncovered.size() <= std::size_t(4 * binomial(m_s.k, m_s.t - 1));
+        if (fromList)
             listNearTarget(target);
         for (std::size_t i = 0; i < m_sets.size(); ++i) {
             const WheelMask set = m_sets[i];
@@ -116,7 +120,7 @@ public:
                 const WheelMask y = ys & (~ys + 1);
                 const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
                 if (plain())
-                    unmetThrough(set, y);
+                    unmetThrough(set, y, fromList);
                 else
                     tradesFor(i, y);
                 for (WheelMask xs = set & ~target; xs; xs &= xs - 1) {
@@ -310,10 +314,16 @@ private:
     // With t = m: the (t-1)-subsets A of the set such that A and y make
     // an unmet t-subset, so that each x the set might give up for y is
     // judged by bit tests alone.
-    void unmetThrough(WheelMask set, WheelMask y)
+    void unmetThrough(WheelMask set, WheelMask y, bool fromList)
     {
-        listSubsets(set, m_s.t - 1, m_inner);
         m_unmet.clear();
+        if (fromList) {
+            for (WheelMask d : m_nearTarget)
+                if ((d & y) != 0 && (d & ~y & ~set) == 0)
+                    m_unmet.push_back(d & ~y);
+            return;
+        }
+        listSubsets(set, m_s.t - 1, m_inner);
         for (WheelMask a : m_inner)
             if (m_counts[rank(a | y)] == 0)
                 m_unmet.push_back(a);
