@@ -83,6 +83,8 @@ public:
                     binomial(n, r), std::numeric_limits<std::uint32_t>::max()));
         // The unmet m-subsets are listed once the start is in, so that a
         // large start does not first list every m-subset.
+        m_holderWords = (start.size() + 63) / 64;
+        m_holders.assign(64 * m_holderWords, 0);
         m_loading = true;
         for (WheelMask set : start)
             append(set);
@@ -107,13 +109,14 @@ public:
         // With t = m and few unmet, the unmet ones through the target are
         // fewer to look at than each set's (t-1)-subsets.
         const bool fromList =
-            !plain() || m_uncovered.size() <= std::size_t(4 * binomial(m_s.k, m_s.t - 1));
+            plain() && m_uncovered.size() <= std::size_t(4 * binomial(m_s.k, m_s.t - 1));
         if (fromList)
+            listThrough(target);
+        else if (!plain())
             listNearTarget(target);
-        for (std::size_t i = 0; i < m_sets.size(); ++i) {
+        listMeetingTarget(target);
+        for (const std::size_t i : m_meeting) {
             const WheelMask set = m_sets[i];
-            if (bitsIn(set & target) != m_s.t - 1)
-                continue;
             if (!plain())
                 sieveFor(i, target);
             for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
@@ -286,6 +289,7 @@ private:
     {
         const std::size_t i = m_sets.size();
         m_sets.push_back(set);
+        hold(i, set, true);
         m_loss.resize(m_sets.size() * 64, 0);
         m_tabu.resize(m_sets.size() * 64, 0);
         if (!plain()) {
@@ -301,6 +305,7 @@ private:
         const WheelMask set = m_sets[i];
         forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
                              [this, i](WheelMask d) { unmeet(rank(d), d, i); });
+        hold(i, set, false);
         m_sets.pop_back();
         if (!plain()) {
             m_loseAny.resize(m_sets.size() * std::size_t(m_s.v));
@@ -318,9 +323,9 @@ private:
     {
         m_unmet.clear();
         if (fromList) {
-            for (WheelMask d : m_nearTarget)
-                if ((d & y) != 0 && (d & ~y & ~set) == 0)
-                    m_unmet.push_back(d & ~y);
+            for (WheelMask a : m_through[std::size_t(std::countr_zero(y))])
+                if ((a & ~set) == 0)
+                    m_unmet.push_back(a);
             return;
         }
         listSubsets(set, m_s.t - 1, m_inner);
@@ -355,6 +360,61 @@ private:
                                  if (m_counts[rank(d)] == 1)
                                      aloneAdd(i, d, 1);
                              });
+    }
+
+    // With t = m, by each number y of the target, the unmet t-subsets
+    // through y less y.
+    void listThrough(WheelMask target)
+    {
+        for (WheelMask ys = target; ys; ys &= ys - 1)
+            m_through[std::size_t(std::countr_zero(ys))].clear();
+        for (WheelMask d : m_uncovered.masks())
+            for (WheelMask ys = d & target; ys; ys &= ys - 1) {
+                const WheelMask y = ys & (~ys + 1);
+                m_through[std::size_t(std::countr_zero(y))].push_back(d & ~y);
+            }
+    }
+
+    // The sets meeting the target in t - 1 numbers, in order: the counts
+    // of the target's numbers each set holds are summed bit-sliced over
+    // the sets holding each number, 64 sets a word.
+    void listMeetingTarget(WheelMask target)
+    {
+        m_meeting.clear();
+        const std::size_t words = (m_sets.size() + 63) / 64;
+        const int want = m_s.t - 1;
+        if (fewBits(target) > 7) {
+            for (std::size_t i = 0; i < m_sets.size(); ++i)
+                if (bitsIn(m_sets[i] & target) == want)
+                    m_meeting.push_back(i);
+            return;
+        }
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t p0 = 0, p1 = 0, p2 = 0;
+            for (WheelMask ys = target; ys; ys &= ys - 1) {
+                const std::uint64_t x =
+                    m_holders[std::size_t(std::countr_zero(ys)) * m_holderWords + w];
+                const std::uint64_t c0 = p0 & x;
+                p0 ^= x;
+                p2 |= p1 & c0;
+                p1 ^= c0;
+            }
+            std::uint64_t hit =
+                ((want & 1) ? p0 : ~p0) & ((want & 2) ? p1 : ~p1) & ((want & 4) ? p2 : ~p2);
+            if (w + 1 == words && m_sets.size() % 64 != 0)
+                hit &= (std::uint64_t(1) << (m_sets.size() % 64)) - 1;
+            for (; hit; hit &= hit - 1)
+                m_meeting.push_back(w * 64 + std::size_t(std::countr_zero(hit)));
+        }
+    }
+    void hold(std::size_t i, WheelMask numbers, bool on)
+    {
+        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+        for (; numbers; numbers &= numbers - 1) {
+            std::uint64_t& word =
+                m_holders[std::size_t(std::countr_zero(numbers)) * m_holderWords + i / 64];
+            word = on ? word | bit : word & ~bit;
+        }
     }
 
     // Only unmet m-subsets that share a number with the target can be
@@ -423,6 +483,8 @@ private:
             for (WheelMask b : m_outer)
                 meet(rank(a | b | y), plain() ? a | y : a | b | y, i);
         m_sets[i] = rest | y;
+        hold(i, x, false);
+        hold(i, y, true);
         if (!plain())
             recountAlone(i);
     }
@@ -449,6 +511,12 @@ private:
     std::int64_t m_moves = 0;
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
     std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayGain, m_nearTarget;
+    std::vector<WheelMask> m_through[64];
+    // Bit i of word w of number x's row: set 64 w + i holds x. A wheel
+    // never grows past its start.
+    std::size_t m_holderWords = 0;
+    std::vector<std::uint64_t> m_holders;
+    std::vector<std::size_t> m_meeting;
     std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
 };
 
