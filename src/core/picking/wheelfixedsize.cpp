@@ -83,6 +83,7 @@ public:
                     binomial(n, r), std::numeric_limits<std::uint32_t>::max()));
         // The unmet m-subsets are listed once the start is in, so that a
         // large start does not first list every m-subset.
+        m_row = std::size_t(shape.v);
         m_holderWords = (start.size() + 63) / 64;
         m_holders.assign(64 * m_holderWords, 0);
         m_loading = true;
@@ -121,7 +122,7 @@ public:
                 sieveFor(i, target);
             for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
                 const WheelMask y = ys & (~ys + 1);
-                const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
+                const bool barred = m_tabu[i * m_row + std::size_t(std::countr_zero(y))] > m_moves;
                 if (plain())
                     unmetThrough(set, y, fromList);
                 else
@@ -165,7 +166,7 @@ public:
             pickY = randomBit(target & ~m_sets[pick]);
         }
         move(pick, pickX, pickY);
-        m_tabu[pick * 64 + std::size_t(std::countr_zero(pickX))] =
+        m_tabu[pick * m_row + std::size_t(std::countr_zero(pickX))] =
             m_moves + m_tabuLeast + m_rng.below(std::uint32_t(m_tabuSpread));
         m_bestHere = std::min<std::int64_t>(m_bestHere, std::int64_t(m_uncovered.size()));
         return true;
@@ -227,7 +228,7 @@ private:
     void lossAdd(std::size_t i, WheelMask subset, int d)
     {
         for (; subset; subset &= subset - 1)
-            m_loss[i * 64 + std::size_t(std::countr_zero(subset))] += d;
+            m_loss[i * m_row + std::size_t(std::countr_zero(subset))] += d;
     }
     // Otherwise each set counts the m-subsets only it meets in exactly t
     // numbers (the only ones a trade can lose), by each number x of the
@@ -290,8 +291,8 @@ private:
         const std::size_t i = m_sets.size();
         m_sets.push_back(set);
         hold(i, set, true);
-        m_loss.resize(m_sets.size() * 64, 0);
-        m_tabu.resize(m_sets.size() * 64, 0);
+        m_loss.resize(m_sets.size() * m_row, 0);
+        m_tabu.resize(m_sets.size() * m_row, 0);
         if (!plain()) {
             m_loseAny.resize(m_sets.size() * std::size_t(m_s.v), 0);
             m_loseWith.resize(m_sets.size() * std::size_t(m_s.v * m_s.v), 0);
@@ -311,8 +312,8 @@ private:
             m_loseAny.resize(m_sets.size() * std::size_t(m_s.v));
             m_loseWith.resize(m_sets.size() * std::size_t(m_s.v * m_s.v));
         }
-        m_loss.resize(m_sets.size() * 64);
-        m_tabu.resize(m_sets.size() * 64);
+        m_loss.resize(m_sets.size() * m_row);
+        m_tabu.resize(m_sets.size() * m_row);
         std::fill(m_tabu.begin(), m_tabu.end(), 0);
     }
 
@@ -335,7 +336,7 @@ private:
     }
     std::int64_t plainDelta(std::size_t i, WheelMask x) const
     {
-        std::int64_t delta = m_loss[i * 64 + std::size_t(std::countr_zero(x))];
+        std::int64_t delta = m_loss[i * m_row + std::size_t(std::countr_zero(x))];
         for (WheelMask a : m_unmet)
             delta -= (a & x) == 0;
         return delta;
@@ -506,6 +507,9 @@ private:
     int m_gainBut[64] = {};
     int m_gain = 0;
     WheelSets m_sets;
+    // By set and number, v numbers a set: kept short, as each candidate
+    // set of a move reads them.
+    std::size_t m_row = 0;
     std::vector<std::int32_t> m_loss;
     std::vector<std::int64_t> m_tabu;
     std::int64_t m_moves = 0;
