@@ -18,7 +18,23 @@ public:
     void seed(std::uint64_t seed);
     std::uint64_t next() { return m_engine(); }
     // Uniform in 0..bound-1 (bound >= 1), by Lemire's multiply-and-reject.
-    std::uint32_t below(std::uint32_t bound);
+    // Inline: the wheel searches draw in their innermost loops.
+    std::uint32_t below(std::uint32_t bound)
+    {
+        Q_ASSERT(bound >= 1);
+        std::uint32_t x = std::uint32_t(m_engine() >> 32);
+        std::uint64_t m = std::uint64_t(x) * bound;
+        std::uint32_t low = std::uint32_t(m);
+        if (low < bound) {
+            const std::uint32_t threshold = std::uint32_t(-bound) % bound;
+            while (low < threshold) {
+                x = std::uint32_t(m_engine() >> 32);
+                m = std::uint64_t(x) * bound;
+                low = std::uint32_t(m);
+            }
+        }
+        return std::uint32_t(m >> 32);
+    }
     // Uniform in 1..k, the form the pickers use.
     int oneTo(int k) { return int(below(std::uint32_t(k))) + 1; }
 

@@ -91,7 +91,7 @@ struct Worker {
 };
 
 // Short fixed-size runs from the starts (and the smallest wheel so far)
-// until the search is stopped, every third one instead a retry of one of
+// until the search is stopped, every fourth one instead a retry of one of
 // the best groups; `out` keeps the smallest wheel.
 void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
                       const std::vector<PermutationGroup>& retried, WheelSearchOutcome& out)
@@ -102,9 +102,11 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     // few thousand moves, going round the starts (and the smallest wheel
     // so far) and the lengths of bar: a run mostly finds its smaller wheels
     // soon or not at all, and which start and bar find them varies from
-    // shape to shape. Every second run of the build instead tries one of
+    // shape to shape. Every fourth run of the build instead tries one of
     // the best groups again with a seed of its own (their searches too
-    // succeed soon or not at all; with two searches one does these), and a
+    // succeed soon or not at all; with two searches one does these every
+    // other run: since the fixed-size runs got quicker, they find more
+    // of the smallest wheels than the retries do), and a
     // wheel it finds near the smallest becomes another start, in place of
     // the largest once there are enough: which start leads below the
     // others is the luck of the draw, so the later ones get their turn.
@@ -186,7 +188,7 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     };
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
         // Past t-if-t the fixed-size runs do better with both searches.
-        if (!retried.empty() && w.opt.maxMoves == 0 && run % 2 == 1 && w.shape.m == w.shape.t) {
+        if (!retried.empty() && w.opt.maxMoves == 0 && run % 4 == 1 && w.shape.m == w.shape.t) {
             const std::size_t g = nextRetried();
             const std::int64_t works =
                 std::clamp<std::int64_t>(orbits[g] / OrbitsPerRetryWork, 1, MostRetryWorks);

@@ -83,6 +83,9 @@ public:
                     binomial(n, r), std::numeric_limits<std::uint32_t>::max()));
         // The unmet m-subsets are listed once the start is in, so that a
         // large start does not first list every m-subset.
+        m_row = std::size_t(shape.v);
+        m_holderWords = (start.size() + 63) / 64;
+        m_holders.assign(64 * m_holderWords, 0);
         m_loading = true;
         for (WheelMask set : start)
             append(set);
@@ -104,19 +107,24 @@ public:
         std::size_t pick = 0;
         WheelMask pickX = 0, pickY = 0;
         int ties = 0;
-        if (!plain())
+        // With t = m and few unmet, the unmet ones through the target are
+        // fewer to look at than each set's (t-1)-subsets.
+        const bool fromList =
+            plain() && m_uncovered.size() <= std::size_t(4 * binomial(m_s.k, m_s.t - 1));
+        if (fromList)
+            listThrough(target);
+        else if (!plain())
             listNearTarget(target);
-        for (std::size_t i = 0; i < m_sets.size(); ++i) {
+        listMeetingTarget(target);
+        for (const std::size_t i : m_meeting) {
             const WheelMask set = m_sets[i];
-            if (bitsIn(set & target) != m_s.t - 1)
-                continue;
             if (!plain())
                 sieveFor(i, target);
             for (WheelMask ys = target & ~set; ys; ys &= ys - 1) {
                 const WheelMask y = ys & (~ys + 1);
-                const bool barred = m_tabu[i * 64 + std::size_t(std::countr_zero(y))] > m_moves;
+                const bool barred = m_tabu[i * m_row + std::size_t(std::countr_zero(y))] > m_moves;
                 if (plain())
-                    unmetThrough(set, y);
+                    unmetThrough(set, y, fromList);
                 else
                     tradesFor(i, y);
                 for (WheelMask xs = set & ~target; xs; xs &= xs - 1) {
@@ -158,7 +166,7 @@ public:
             pickY = randomBit(target & ~m_sets[pick]);
         }
         move(pick, pickX, pickY);
-        m_tabu[pick * 64 + std::size_t(std::countr_zero(pickX))] =
+        m_tabu[pick * m_row + std::size_t(std::countr_zero(pickX))] =
             m_moves + m_tabuLeast + m_rng.below(std::uint32_t(m_tabuSpread));
         m_bestHere = std::min<std::int64_t>(m_bestHere, std::int64_t(m_uncovered.size()));
         return true;
@@ -220,7 +228,7 @@ private:
     void lossAdd(std::size_t i, WheelMask subset, int d)
     {
         for (; subset; subset &= subset - 1)
-            m_loss[i * 64 + std::size_t(std::countr_zero(subset))] += d;
+            m_loss[i * m_row + std::size_t(std::countr_zero(subset))] += d;
     }
     // Otherwise each set counts the m-subsets only it meets in exactly t
     // numbers (the only ones a trade can lose), by each number x of the
@@ -282,8 +290,9 @@ private:
     {
         const std::size_t i = m_sets.size();
         m_sets.push_back(set);
-        m_loss.resize(m_sets.size() * 64, 0);
-        m_tabu.resize(m_sets.size() * 64, 0);
+        hold(i, set, true);
+        m_loss.resize(m_sets.size() * m_row, 0);
+        m_tabu.resize(m_sets.size() * m_row, 0);
         if (!plain()) {
             m_loseAny.resize(m_sets.size() * std::size_t(m_s.v), 0);
             m_loseWith.resize(m_sets.size() * std::size_t(m_s.v * m_s.v), 0);
@@ -297,30 +306,37 @@ private:
         const WheelMask set = m_sets[i];
         forEachCoveredSubset(set, m_full, m_s.t, m_s.k, m_s.m, m_inner, m_outer,
                              [this, i](WheelMask d) { unmeet(rank(d), d, i); });
+        hold(i, set, false);
         m_sets.pop_back();
         if (!plain()) {
             m_loseAny.resize(m_sets.size() * std::size_t(m_s.v));
             m_loseWith.resize(m_sets.size() * std::size_t(m_s.v * m_s.v));
         }
-        m_loss.resize(m_sets.size() * 64);
-        m_tabu.resize(m_sets.size() * 64);
+        m_loss.resize(m_sets.size() * m_row);
+        m_tabu.resize(m_sets.size() * m_row);
         std::fill(m_tabu.begin(), m_tabu.end(), 0);
     }
 
     // With t = m: the (t-1)-subsets A of the set such that A and y make
     // an unmet t-subset, so that each x the set might give up for y is
     // judged by bit tests alone.
-    void unmetThrough(WheelMask set, WheelMask y)
+    void unmetThrough(WheelMask set, WheelMask y, bool fromList)
     {
-        listSubsets(set, m_s.t - 1, m_inner);
         m_unmet.clear();
+        if (fromList) {
+            for (WheelMask a : m_through[std::size_t(std::countr_zero(y))])
+                if ((a & ~set) == 0)
+                    m_unmet.push_back(a);
+            return;
+        }
+        listSubsets(set, m_s.t - 1, m_inner);
         for (WheelMask a : m_inner)
             if (m_counts[rank(a | y)] == 0)
                 m_unmet.push_back(a);
     }
     std::int64_t plainDelta(std::size_t i, WheelMask x) const
     {
-        std::int64_t delta = m_loss[i * 64 + std::size_t(std::countr_zero(x))];
+        std::int64_t delta = m_loss[i * m_row + std::size_t(std::countr_zero(x))];
         for (WheelMask a : m_unmet)
             delta -= (a & x) == 0;
         return delta;
@@ -345,6 +361,61 @@ private:
                                  if (m_counts[rank(d)] == 1)
                                      aloneAdd(i, d, 1);
                              });
+    }
+
+    // With t = m, by each number y of the target, the unmet t-subsets
+    // through y less y.
+    void listThrough(WheelMask target)
+    {
+        for (WheelMask ys = target; ys; ys &= ys - 1)
+            m_through[std::size_t(std::countr_zero(ys))].clear();
+        for (WheelMask d : m_uncovered.masks())
+            for (WheelMask ys = d & target; ys; ys &= ys - 1) {
+                const WheelMask y = ys & (~ys + 1);
+                m_through[std::size_t(std::countr_zero(y))].push_back(d & ~y);
+            }
+    }
+
+    // The sets meeting the target in t - 1 numbers, in order: the counts
+    // of the target's numbers each set holds are summed bit-sliced over
+    // the sets holding each number, 64 sets a word.
+    void listMeetingTarget(WheelMask target)
+    {
+        m_meeting.clear();
+        const std::size_t words = (m_sets.size() + 63) / 64;
+        const int want = m_s.t - 1;
+        if (fewBits(target) > 7) {
+            for (std::size_t i = 0; i < m_sets.size(); ++i)
+                if (bitsIn(m_sets[i] & target) == want)
+                    m_meeting.push_back(i);
+            return;
+        }
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t p0 = 0, p1 = 0, p2 = 0;
+            for (WheelMask ys = target; ys; ys &= ys - 1) {
+                const std::uint64_t x =
+                    m_holders[std::size_t(std::countr_zero(ys)) * m_holderWords + w];
+                const std::uint64_t c0 = p0 & x;
+                p0 ^= x;
+                p2 |= p1 & c0;
+                p1 ^= c0;
+            }
+            std::uint64_t hit =
+                ((want & 1) ? p0 : ~p0) & ((want & 2) ? p1 : ~p1) & ((want & 4) ? p2 : ~p2);
+            if (w + 1 == words && m_sets.size() % 64 != 0)
+                hit &= (std::uint64_t(1) << (m_sets.size() % 64)) - 1;
+            for (; hit; hit &= hit - 1)
+                m_meeting.push_back(w * 64 + std::size_t(std::countr_zero(hit)));
+        }
+    }
+    void hold(std::size_t i, WheelMask numbers, bool on)
+    {
+        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+        for (; numbers; numbers &= numbers - 1) {
+            std::uint64_t& word =
+                m_holders[std::size_t(std::countr_zero(numbers)) * m_holderWords + i / 64];
+            word = on ? word | bit : word & ~bit;
+        }
     }
 
     // Only unmet m-subsets that share a number with the target can be
@@ -421,6 +492,8 @@ private:
             for (WheelMask b : m_outer)
                 meet(rank(a | b | y), plain() ? a | y : a | b | y, i);
         m_sets[i] = rest | y;
+        hold(i, x, false);
+        hold(i, y, true);
         if (!plain())
             recountAlone(i);
     }
@@ -442,12 +515,21 @@ private:
     int m_gainBut[64] = {};
     int m_gain = 0;
     WheelSets m_sets;
+    // By set and number, v numbers a set: kept short, as each candidate
+    // set of a move reads them.
+    std::size_t m_row = 0;
     std::vector<std::int32_t> m_loss;
     std::vector<std::int64_t> m_tabu;
     std::int64_t m_moves = 0;
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
     std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayGain;
-    std::vector<WheelMask> m_nearBy[64];   // by a number of the target (see listNearTarget)
+    std::vector<WheelMask> m_nearBy[64]; // by a number of the target (see listNearTarget)
+    std::vector<WheelMask> m_through[64];
+    // Bit i of word w of number x's row: set 64 w + i holds x. A wheel
+    // never grows past its start.
+    std::size_t m_holderWords = 0;
+    std::vector<std::uint64_t> m_holders;
+    std::vector<std::size_t> m_meeting;
     std::vector<std::uint32_t> m_binomial; // C(n, r) by n * MaxPick + r
 };
 
