@@ -37,6 +37,9 @@ constexpr std::size_t MostStarts = 8;
 // sets of its group, at most this many times over.
 constexpr std::int64_t OrbitsPerRetryWork = 300;
 constexpr std::int64_t MostRetryWorks = 16;
+// Moves of the fixed-size runs from a dense group's covers (see
+// wheelorbitsearch.h).
+constexpr std::int64_t DenseMoves = 200'000;
 
 // Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...: restart lengths that
 // are never far from the best fixed length, whatever that is.
@@ -92,9 +95,11 @@ struct Worker {
 
 // Short fixed-size runs from the starts (and the smallest wheel so far)
 // until the search is stopped, every fourth one instead a retry of one of
-// the best groups; `out` keeps the smallest wheel.
+// the best groups, or every second, given a dense group, a fresh cover of
+// it and a descent from there; `out` keeps the smallest wheel.
 void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
-                      const std::vector<PermutationGroup>& retried, WheelSearchOutcome& out)
+                      const std::vector<PermutationGroup>& retried,
+                      const std::vector<PermutationGroup>& dense, WheelSearchOutcome& out)
 {
     if (starts.empty())
         starts.push_back(out.best);
@@ -186,9 +191,44 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         ahead[pick] -= weights;
         return pick;
     };
+    // A wheel of a retry or a dense run near the smallest is a start here
+    // and, with two searches, for the other too.
+    const auto share = [&](WheelSets wheel) {
+        if (wheel.size() * 100 > out.best.size() * 102)
+            return;
+        if (w.count > 1) {
+            const std::lock_guard lock(w.shared.retriedMutex);
+            w.shared.retriedWheels.emplace_back(w.index, wheel);
+        }
+        addStart(std::move(wheel));
+    };
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
         // Past t-if-t the fixed-size runs do better with both searches.
-        if (!retried.empty() && w.opt.maxMoves == 0 && run % 4 == 1 && w.shape.m == w.shape.t) {
+        // A dense group's covers want their turns more often than the
+        // retries, which the quicker fixed-size runs mostly outdo.
+        const std::size_t every = dense.empty() ? 4 : 2;
+        if (!retried.empty() && w.opt.maxMoves == 0 && run % every == 1 && w.shape.m == w.shape.t) {
+            // With a dense group, a fresh cover of it and a descent from it
+            // in place of a retry: which of its covers leads below the
+            // starts is the luck of the seed, and the descent finds that
+            // one soon.
+            if (!dense.empty()) {
+                const std::uint64_t seed = w.opt.seed + 7919 * (run + 1);
+                const std::int64_t works = std::clamp<std::int64_t>(
+                    roughSetOrbits(w.shape, dense.front()) / OrbitsPerRetryWork, 1, MostRetryWorks);
+                WheelSets cover = retryOrbitWheel(w.shape, dense.front(), seed, RetryWork * works,
+                                                  w.shared.stopAt, w.stopped);
+                if (cover.empty())
+                    continue;
+                better(cover);
+                FixedSizeLimits limits;
+                limits.stopAt = w.shared.stopAt;
+                limits.stopped = w.stopped;
+                limits.maxMoves = DenseMoves;
+                limits.found = better;
+                share(shrinkAtFixedSize(w.shape, cover, seed, limits));
+                continue;
+            }
             const std::size_t g = nextRetried();
             const std::int64_t works =
                 std::clamp<std::int64_t>(orbits[g] / OrbitsPerRetryWork, 1, MostRetryWorks);
@@ -198,13 +238,7 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             if (wheel.empty())
                 continue;
             better(wheel);
-            if (wheel.size() * 100 > out.best.size() * 102)
-                continue;
-            if (w.count > 1) {
-                const std::lock_guard lock(w.shared.retriedMutex);
-                w.shared.retriedWheels.emplace_back(w.index, wheel);
-            }
-            addStart(std::move(wheel));
+            share(std::move(wheel));
             continue;
         }
         // The wheels the other searches' retries found smaller than this
@@ -269,7 +303,7 @@ WheelSearchOutcome runSearch(const WheelShape& shape, const WheelOptions& opt, s
                (cancel && cancel->load(std::memory_order_relaxed));
     };
     std::vector<WheelSets> starts;
-    std::vector<PermutationGroup> retried;
+    std::vector<PermutationGroup> retried, dense;
     if (shared.board) {
         OrbitSearchTask task;
         task.shape = shape;
@@ -289,6 +323,7 @@ WheelSearchOutcome runSearch(const WheelShape& shape, const WheelOptions& opt, s
         OrbitSearchOutcome symmetric = searchOrbitWheels(task, *shared.board);
         starts = std::move(symmetric.starts);
         retried = std::move(symmetric.groups);
+        dense = std::move(symmetric.dense);
     }
     WheelSearch s(shape, seed);
     WheelSearchOutcome out;
@@ -309,7 +344,7 @@ WheelSearchOutcome runSearch(const WheelShape& shape, const WheelOptions& opt, s
         out.note(s);
         shared.noteSize(int(out.best.size()));
         shrinkFromStarts({shape, opt, seed, worker, workers, shared, stopped, progress},
-                         std::move(starts), retried, out);
+                         std::move(starts), retried, dense, out);
     } else {
         AnnealingLimits limits;
         limits.stopped = stopped;

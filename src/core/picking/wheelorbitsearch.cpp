@@ -35,6 +35,11 @@ constexpr int SymmetricStartPercent = 125;
 // Coming down from so coarse a start takes a run or more per set; past
 // this many sets that is the time the nearer starts want.
 constexpr int SymmetricStartMostSets = 100;
+// The largest group whose wheel is up to this many sets in a hundred of
+// the smallest gets fixed-size runs of its own (see wheel.cpp), when
+// above the least: a nearer one does no better than the starts.
+constexpr int DenseGroupPercent = 105;
+constexpr int DenseGroupLeastPercent = 103;
 
 } // namespace
 
@@ -180,6 +185,22 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
     if (symmetric && task.shape.m == task.shape.t && symmetric->size <= SymmetricStartMostSets &&
         symmetric->size * 100 > all.front().size * 102)
         out.starts.push_back(symmetric->wheel);
+    // A large group whose covers come a few sets in a hundred above the
+    // smallest may still hold wheels below every start, just off its
+    // orbits: wheels of 24 numbers, sets of 5, "3 if 3", as small as the
+    // best known are a short descent away from some covers of the
+    // translations and the Frobenius map of the affine plane over the
+    // field of 4, with its directions and three more fixed. Too near
+    // the smallest, it is no better than the starts; a transitive one is
+    // a start of its own.
+    const Entry* dense = nullptr;
+    for (const Entry& e : all)
+        if (e.size > 0 && e.size * 100 <= all.front().size * DenseGroupPercent &&
+            (!dense || e.shape[0] > dense->shape[0]))
+            dense = &e;
+    if (dense && task.shape.m == task.shape.t &&
+        dense->size * 100 > all.front().size * DenseGroupLeastPercent && !dense->transitive)
+        out.dense.push_back(groups[dense->group]);
     return out;
 }
 

@@ -54,6 +54,10 @@ struct OrbitSearchTask {
 struct OrbitSearchOutcome {
     std::vector<WheelSets> starts;        // smallest first, the coarse one last
     std::vector<PermutationGroup> groups; // the best few, worth more tries
+    // The largest group whose wheel came more than 3% and at most 5% above
+    // the smallest, when it is not transitive: descents from fresh covers
+    // of it may lead below every start.
+    std::vector<PermutationGroup> dense;
 };
 
 // Every candidate group gets a short try (each search takes every
@@ -61,9 +65,9 @@ struct OrbitSearchOutcome {
 // the smallest wheel of each of the best few groups while within 2% of the
 // smallest, then that of the largest transitive group when small and
 // within 25% (a coarse start, which the fixed-size runs may yet bring
-// lower than the others), and those groups (alike ones once). Tries count
-// their work, not time, so a seed gives the same wheels wherever the time
-// suffices.
+// lower than the others), those groups (alike ones once), and the dense
+// group when there is one. Tries count their work, not time, so a seed
+// gives the same wheels wherever the time suffices.
 OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& board);
 
 // About how many orbits of sets the group has, C(v, k) over its order: a
