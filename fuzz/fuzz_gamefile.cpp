@@ -2,10 +2,11 @@
 
 #include <sqlite3.h>
 
+#include "sqlitefixture.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Game-file reader, two ways in. Bytes that start like an SQLite file are
 // read as the file; any other bytes describe the rows of a well-formed
@@ -68,12 +69,7 @@ void bindNumbers(sqlite3_stmt* s, int index, Bytes& in)
 QByteArray describedFile(Bytes& in)
 {
     static const QByteArray empty = gameFileBytes(Game()).value();
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(empty.size())));
-    std::memcpy(copy, empty.constData(), std::size_t(empty.size()));
-    sqlite3_deserialize(db, "main", copy, empty.size(), empty.size(),
-                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    sqlite3* db = openedCopy(empty);
     sqlite3_exec(db, "DELETE FROM game; DELETE FROM eras; DELETE FROM draw_days; BEGIN", nullptr,
                  nullptr, nullptr);
     const char* const kinds[] = {"none", "drum", "bonus", "wheel"};
@@ -121,12 +117,7 @@ QByteArray describedFile(Bytes& in)
     }
     sqlite3_finalize(s);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
-    const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    sqlite3_free(bytes);
-    sqlite3_close(db);
-    return out;
+    return closedToBytes(db);
 }
 
 } // namespace
