@@ -111,9 +111,7 @@ public:
         // fewer to look at than each set's (t-1)-subsets.
         const bool fromList =
             plain() && m_uncovered.size() <= std::size_t(4 * binomial(m_s.k, m_s.t - 1));
-        if (fromList)
-            listThrough(target);
-        else if (!plain())
+        if (fromList || !plain())
             listNearTarget(target);
         listMeetingTarget(target);
         for (const std::size_t i : m_meeting) {
@@ -324,9 +322,9 @@ private:
     {
         m_unmet.clear();
         if (fromList) {
-            for (WheelMask a : m_through[std::size_t(std::countr_zero(y))])
-                if ((a & ~set) == 0)
-                    m_unmet.push_back(a);
+            for (WheelMask d : m_nearBy[std::size_t(std::countr_zero(y))])
+                if ((d & ~(set | y)) == 0)
+                    m_unmet.push_back(d & ~y);
             return;
         }
         listSubsets(set, m_s.t - 1, m_inner);
@@ -361,19 +359,6 @@ private:
                                  if (m_counts[rank(d)] == 1)
                                      aloneAdd(i, d, 1);
                              });
-    }
-
-    // With t = m, by each number y of the target, the unmet t-subsets
-    // through y less y.
-    void listThrough(WheelMask target)
-    {
-        for (WheelMask ys = target; ys; ys &= ys - 1)
-            m_through[std::size_t(std::countr_zero(ys))].clear();
-        for (WheelMask d : m_uncovered.masks())
-            for (WheelMask ys = d & target; ys; ys &= ys - 1) {
-                const WheelMask y = ys & (~ys + 1);
-                m_through[std::size_t(std::countr_zero(y))].push_back(d & ~y);
-            }
     }
 
     // The sets meeting the target in t - 1 numbers, in order: the counts
@@ -421,7 +406,7 @@ private:
     // Only unmet m-subsets that share a number with the target can be
     // gained by a move towards it; they are listed by each number of the
     // target they hold, so that a set looks only at those holding a number
-    // it lacks.
+    // it lacks (with t = m, those through the number it would take).
     void listNearTarget(WheelMask target)
     {
         for (WheelMask ys = target; ys; ys &= ys - 1)
@@ -524,7 +509,6 @@ private:
     std::int64_t m_bestHere = std::numeric_limits<std::int64_t>::max();
     std::vector<WheelMask> m_inner, m_outer, m_unmet, m_mayGain;
     std::vector<WheelMask> m_nearBy[64]; // by a number of the target (see listNearTarget)
-    std::vector<WheelMask> m_through[64];
     // Bit i of word w of number x's row: set 64 w + i holds x. A wheel
     // never grows past its start.
     std::size_t m_holderWords = 0;
