@@ -122,6 +122,7 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     constexpr int PlainBars[][2] = {{3, 8}, {5, 15}, {8, 20}, {10, 30}};
     constexpr int WideBars[][2] = {{3, 8}, {8, 20}, {10, 30}, {30, 80}};
     const auto& Bars = w.shape.m == w.shape.t ? PlainBars : WideBars;
+    constexpr int NearBar[2] = {1, 3};
     constexpr std::size_t BarChoices = std::size(PlainBars);
     static_assert(std::size(WideBars) == BarChoices);
     // Past t-if-t the last sets come off only after long searches near
@@ -273,6 +274,15 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         if (wide && k % choices == starts.size()) {
             limits.tabuLeast = Bars[0][0];
             limits.tabuMost = Bars[0][1];
+        }
+        // Within t-if-t, every other run from the smallest wheel bars a
+        // trade back for a move or three only: near the smallest wheel of a
+        // shape of many sets (38 numbers, sets of 6, "3 if 3") that finds
+        // the next sizes many times sooner than the round's shortest bar.
+        // The other runs keep the round, which the smaller shapes want.
+        if (!wide && k % choices == starts.size() && k / choices % 2 == 0) {
+            limits.tabuLeast = NearBar[0];
+            limits.tabuMost = NearBar[1];
         }
         limits.found = better;
         const WheelSets from = k % choices < starts.size() ? starts[k % choices] : out.best;

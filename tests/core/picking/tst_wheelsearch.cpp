@@ -177,6 +177,32 @@ private slots:
         QCOMPARE(shrinkAtFixedSize(shape, start, 1, limits), wheel);
     }
 
+    // Near the smallest wheel of a shape of many sets, a bar of one to
+    // three moves comes down from the orbit cover to the best known size
+    // within a short run (the builder's near runs); the round's bars of
+    // three moves or more mostly stay above it.
+    void shortBarReachesBestKnown()
+    {
+        const WheelShape shape{38, 6, 3, 3};
+        const std::optional<PermutationGroup> g =
+            group(shape.v, QStringLiteral("2 ring(s) of 19, x2"));
+        QVERIFY(g);
+        WheelGroupCover cover(shape, *g, 1);
+        QVERIFY(cover.ready());
+        cover.run(30'000'000, 510);
+        const WheelSets start = cover.bestWheel();
+        QCOMPARE(int(start.size()), 513);
+        FixedSizeLimits limits;
+        limits.stopAt = 510;
+        limits.maxMoves = 400'000;
+        limits.tabuLeast = 1;
+        limits.tabuMost = 3;
+        const WheelSets wheel = shrinkAtFixedSize(shape, start, 1, limits);
+        QCOMPARE(int(wheel.size()), 510);
+        QVERIFY(wellFormed(wheel, shape));
+        QVERIFY(checkWheel(wheel, shape).verified());
+    }
+
     // One search's reports, from every phase it goes through: the time
     // share never falls and stays within the limit, the smallest size
     // never grows once there is one, and the last report names the wheel
