@@ -37,6 +37,11 @@ constexpr std::size_t MostStarts = 8;
 // sets of its group, at most this many times over.
 constexpr std::int64_t OrbitsPerRetryWork = 300;
 constexpr std::int64_t MostRetryWorks = 16;
+// So many shortest retries' work for a group of so many set orbits.
+std::int64_t retryWorks(std::int64_t setOrbits)
+{
+    return std::clamp<std::int64_t>(setOrbits / OrbitsPerRetryWork, 1, MostRetryWorks);
+}
 // Moves of the fixed-size runs from a dense group's covers (see
 // wheelorbitsearch.h).
 constexpr std::int64_t DenseMoves = 200'000;
@@ -79,6 +84,13 @@ struct Shared {
         if (size <= stopAt)
             stop = true;
     }
+
+    // A wheel search `from` found, for the other searches to go on from.
+    void offer(int from, const WheelSets& wheel)
+    {
+        const std::lock_guard lock(retriedMutex);
+        retriedWheels.emplace_back(from, wheel);
+    }
 };
 
 // One search's part of a build, and what it needs to know of the others.
@@ -99,7 +111,7 @@ struct Worker {
 // it and a descent from there; `out` keeps the smallest wheel.
 void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
                       const std::vector<PermutationGroup>& retried,
-                      const std::vector<PermutationGroup>& dense, WheelSearchOutcome& out)
+                      const std::optional<PermutationGroup>& dense, WheelSearchOutcome& out)
 {
     if (starts.empty())
         starts.push_back(out.best);
@@ -135,10 +147,8 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
             out.best = wheel;
             w.shared.noteSize(int(wheel.size()));
             w.progress.report(int(wheel.size()));
-            if (wide && w.count > 1) {
-                const std::lock_guard lock(w.shared.retriedMutex);
-                w.shared.retriedWheels.emplace_back(w.index, wheel);
-            }
+            if (wide && w.count > 1)
+                w.shared.offer(w.index, wheel);
         }
     };
     // A start well above the first (the wheel of a symmetric group whose
@@ -197,28 +207,25 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
     const auto share = [&](WheelSets wheel) {
         if (wheel.size() * 100 > out.best.size() * 102)
             return;
-        if (w.count > 1) {
-            const std::lock_guard lock(w.shared.retriedMutex);
-            w.shared.retriedWheels.emplace_back(w.index, wheel);
-        }
+        if (w.count > 1)
+            w.shared.offer(w.index, wheel);
         addStart(std::move(wheel));
     };
     for (std::size_t run = std::size_t(w.index); !w.stopped(); run += std::size_t(w.count)) {
         // Past t-if-t the fixed-size runs do better with both searches.
         // A dense group's covers want their turns more often than the
         // retries, which the quicker fixed-size runs mostly outdo.
-        const std::size_t every = dense.empty() ? 4 : 2;
+        const std::size_t every = dense ? 2 : 4;
         if (!retried.empty() && w.opt.maxMoves == 0 && run % every == 1 && w.shape.m == w.shape.t) {
             // With a dense group, a fresh cover of it and a descent from it
             // in place of a retry: which of its covers leads below the
             // starts is the luck of the seed, and the descent finds that
             // one soon.
-            if (!dense.empty()) {
+            if (dense) {
                 const std::uint64_t seed = w.opt.seed + 7919 * (run + 1);
-                const std::int64_t works = std::clamp<std::int64_t>(
-                    roughSetOrbits(w.shape, dense.front()) / OrbitsPerRetryWork, 1, MostRetryWorks);
-                WheelSets cover = retryOrbitWheel(w.shape, dense.front(), seed, RetryWork * works,
-                                                  w.shared.stopAt, w.stopped);
+                WheelSets cover = retryOrbitWheel(
+                    w.shape, *dense, seed, RetryWork * retryWorks(roughSetOrbits(w.shape, *dense)),
+                    w.shared.stopAt, w.stopped);
                 if (cover.empty())
                     continue;
                 better(cover);
@@ -231,11 +238,9 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
                 continue;
             }
             const std::size_t g = nextRetried();
-            const std::int64_t works =
-                std::clamp<std::int64_t>(orbits[g] / OrbitsPerRetryWork, 1, MostRetryWorks);
-            WheelSets wheel =
-                retryOrbitWheel(w.shape, retried[g], w.opt.seed + 7919 * (run + 1),
-                                RetryWork * works * luby(++retries[g]), w.shared.stopAt, w.stopped);
+            WheelSets wheel = retryOrbitWheel(
+                w.shape, retried[g], w.opt.seed + 7919 * (run + 1),
+                RetryWork * retryWorks(orbits[g]) * luby(++retries[g]), w.shared.stopAt, w.stopped);
             if (wheel.empty())
                 continue;
             better(wheel);
@@ -270,19 +275,17 @@ void shrinkFromStarts(const Worker& w, std::vector<WheelSets> starts,
         limits.tabuLeast = Bars[k / choices % BarChoices][0];
         limits.tabuMost = Bars[k / choices % BarChoices][1];
         // The long bars bring a coarse start down, but near the smallest
-        // wheel past t-if-t the short bar finds the next size far sooner.
-        if (wide && k % choices == starts.size()) {
-            limits.tabuLeast = Bars[0][0];
-            limits.tabuMost = Bars[0][1];
-        }
-        // Within t-if-t, every other run from the smallest wheel bars a
-        // trade back for a move or three only: near the smallest wheel of a
-        // shape of many sets (38 numbers, sets of 6, "3 if 3") that finds
-        // the next sizes many times sooner than the round's shortest bar.
-        // The other runs keep the round, which the smaller shapes want.
-        if (!wide && k % choices == starts.size() && k / choices % 2 == 0) {
-            limits.tabuLeast = NearBar[0];
-            limits.tabuMost = NearBar[1];
+        // wheel shorter ones find the next size far sooner. Past t-if-t
+        // every run from it takes the round's shortest bar. Within t-if-t
+        // every other one bars a trade back for a move or three only: near
+        // the smallest wheel of a shape of many sets (38 numbers, sets of
+        // 6, "3 if 3") that finds the next sizes many times sooner than
+        // the round's shortest bar, while the other runs keep the round,
+        // which the smaller shapes want.
+        if (k % choices == starts.size() && (wide || k / choices % 2 == 0)) {
+            const int* bar = wide ? Bars[0] : NearBar;
+            limits.tabuLeast = bar[0];
+            limits.tabuMost = bar[1];
         }
         limits.found = better;
         const WheelSets from = k % choices < starts.size() ? starts[k % choices] : out.best;
@@ -313,7 +316,8 @@ WheelSearchOutcome runSearch(const WheelShape& shape, const WheelOptions& opt, s
                (cancel && cancel->load(std::memory_order_relaxed));
     };
     std::vector<WheelSets> starts;
-    std::vector<PermutationGroup> retried, dense;
+    std::vector<PermutationGroup> retried;
+    std::optional<PermutationGroup> dense;
     if (shared.board) {
         OrbitSearchTask task;
         task.shape = shape;

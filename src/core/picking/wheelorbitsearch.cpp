@@ -200,7 +200,7 @@ OrbitSearchOutcome searchOrbitWheels(const OrbitSearchTask& task, OrbitBoard& bo
             dense = &e;
     if (dense && task.shape.m == task.shape.t &&
         dense->size * 100 > all.front().size * DenseGroupLeastPercent && !dense->transitive)
-        out.dense.push_back(groups[dense->group]);
+        out.dense = groups[dense->group];
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The builder's search for wheels of whole orbits under the candidate
@@ -57,7 +58,7 @@ struct OrbitSearchOutcome {
     // The largest group whose wheel came more than 3% and at most 5% above
     // the smallest, when it is not transitive: descents from fresh covers
     // of it may lead below every start.
-    std::vector<PermutationGroup> dense;
+    std::optional<PermutationGroup> dense;
 };
 
 // Every candidate group gets a short try (each search takes every
