@@ -113,7 +113,7 @@ int leadingValue(QStringView text)
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
     int value = 0;
-    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
+    for (; i < text.size() && isAsciiDigit(text.at(i)); ++i)
         value = qMin(99999, value * 10 + (text.at(i).unicode() - '0'));
     return value;
 }

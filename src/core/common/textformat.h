@@ -32,6 +32,13 @@ QString formatPicture(qint64 value, QStringView formatPicture);
 // digits before "." as for formatPicture(), exactly the given decimals after it.
 QString formatCents(qint64 cents, QStringView formatPicture);
 
+// 0 to 9 only: QChar::isDigit also takes the digits of other scripts,
+// which no box or file of ours reads as figures.
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // The value of the leading digits of a box's text; the empty text is 0.
 // Leading spaces are skipped; the value saturates at 99999.
 int leadingValue(QStringView text);

@@ -1,5 +1,7 @@
 #include "core/database/csvlayout.h"
 
+#include "core/common/textformat.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -67,8 +69,7 @@ bool isWholeNumber(QStringView s)
 {
     if (s.isEmpty() || s.size() > 9)
         return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return std::all_of(s.begin(), s.end(), isAsciiDigit);
 }
 
 // A cell that holds all the numbers of a draw, as some lotteries publish

@@ -1,6 +1,7 @@
 #include "core/game/gamecsv.h"
 
 #include "core/common/savefile.h"
+#include "core/common/textformat.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -12,9 +13,7 @@ namespace {
 
 bool isWholeNumber(QStringView s)
 {
-    return !s.isEmpty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](QChar c) {
-        return c.unicode() >= '0' && c.unicode() <= '9';
-    });
+    return !s.isEmpty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), isAsciiDigit);
 }
 
 int wholeNumber(QStringView s)

@@ -1,5 +1,7 @@
 #include "core/game/gamerules.h"
 
+#include "core/common/textformat.h"
+
 namespace {
 
 Failure refuse(const QString& reason)
@@ -171,7 +173,7 @@ bool ShapeReader::number(int& value)
 {
     int digits = 0;
     value = 0;
-    while (digits < 2 && at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+    while (digits < 2 && at < text.size() && isAsciiDigit(text[at])) {
         value = value * 10 + (text[at++].unicode() - u'0');
         ++digits;
     }

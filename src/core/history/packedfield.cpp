@@ -1,11 +1,8 @@
 #include "core/history/packedfield.h"
 
-namespace {
+#include "core/common/textformat.h"
 
-bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
+namespace {
 
 bool isSeparator(QChar c)
 {
@@ -50,11 +47,11 @@ PackedField splitPackedField(QStringView text)
     bool separated = true; // a number may start here
     while (i < s.size()) {
         const QChar c = s[i];
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             if (!separated)
                 return {};
             qsizetype end = i;
-            while (end < s.size() && isDigit(s[end]))
+            while (end < s.size() && isAsciiDigit(s[end]))
                 ++end;
             // Two digits at most: "1,000,000" is an amount, not a list.
             if (end - i > 2)

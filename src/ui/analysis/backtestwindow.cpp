@@ -4,6 +4,7 @@
 #include "core/common/messages.h"
 #include "core/common/prompter.h"
 #include "core/common/randomengine.h"
+#include "core/common/textformat.h"
 #include "core/game/gamerules.h"
 #include "ui/analysis/reporttablemodel.h"
 #include "ui/analysis/runningmeanchart.h"
@@ -142,10 +143,7 @@ QWidget* BacktestWindow::buildSetup()
     m_seed->setObjectName(QStringLiteral("Seed"));
     // Plain digits only: the seed is read as one unsigned number.
     m_seed->setValidator(new CharacterFilter(
-        [](QStringView text) {
-            return std::all_of(text.begin(), text.end(),
-                               [](QChar c) { return c >= u'0' && c <= u'9'; });
-        },
+        [](QStringView text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); },
         m_seed));
     m_seed->setMaxLength(19);
     setLookRole(m_seed, LookRole::Input);

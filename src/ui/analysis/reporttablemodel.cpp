@@ -3,6 +3,7 @@
 #include "core/common/appstate.h"
 #include "core/common/filepicker.h"
 #include "core/common/prompter.h"
+#include "core/common/textformat.h"
 #include "ui/frame/services.h"
 
 #include <QDir>
@@ -18,10 +19,10 @@ bool isFigure(QStringView cell)
 {
     if (cell.startsWith(u'-'))
         cell = cell.mid(1);
-    if (cell.isEmpty() || cell.front() < u'0' || cell.front() > u'9')
+    if (cell.isEmpty() || !isAsciiDigit(cell.front()))
         return false;
     return std::all_of(cell.begin(), cell.end(),
-                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+                       [](QChar c) { return isAsciiDigit(c) || c == u'.'; });
 }
 
 } // namespace

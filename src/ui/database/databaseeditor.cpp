@@ -449,7 +449,7 @@ QWidget* DatabaseEditor::buildNewRow()
     m_newDate->setValidator(new CharacterFilter(
         [](QStringView text) {
             return std::all_of(text.begin(), text.end(), [](QChar c) {
-                return (c >= u'0' && c <= u'9') || c == u'.' || c == u'/' || c == u'-';
+                return isAsciiDigit(c) || c == u'.' || c == u'/' || c == u'-';
             });
         },
         m_newDate));
